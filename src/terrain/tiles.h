@@ -1,0 +1,38 @@
+#pragma once
+// The one-degree tiles of the GeoData folder. A tile is named after the whole
+// degrees of its south-west corner and packed in a zip archive of its own:
+//   terrain      geoDataPath + "/SRTM3/" + name + ".hgt.zip"  (big-endian int16)
+//   land cover   geoDataPath + "LCV/" + name + ".lcv.zip"     (one byte per cell)
+// Both readers unpack the archive into "tmp/" of the current working folder
+// (created when missing; entries whose names would lead outside it are not
+// written), read the tile file from there and delete it. They return a
+// 1201 x 1201 grid indexed (row, column), row 0 at the north edge, column 0 at
+// the west edge, samples 3 arc-seconds apart.
+//
+// A missing archive is no error: terrain is then flat at 0 m and land cover all
+// water (code 0). A damaged archive, an archive without the tile file or a tile
+// file shorter than its grid raises TavError naming the archive.
+// Not safe to call concurrently: all calls share "tmp/".
+
+#include <cstdint>
+#include <string>
+
+#include "terrain/grid2d.h"
+
+inline constexpr int kTileLast = 1200;             // last row and column index of a tile
+inline constexpr int kTileSide = kTileLast + 1;    // samples per tile side
+
+using TTerrainTile = TGrid2D<std::int16_t>;  // metres, voids filled
+using TCoverTile = TGrid2D<std::uint8_t>;    // land-cover codes
+
+// "N57E011", "S09W080", "N00E000", "W180": latitude and longitude of the
+// south-west corner in whole degrees.
+std::string tileName(std::int32_t latDeg, std::int32_t lonDeg);
+
+// Heights of one terrain tile; voids (-32768) take the height of the sample
+// before them in file order (0 at the very first sample).
+TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name);
+
+// Land-cover codes of one tile, resampled to 3 arc-seconds from the file's own
+// resolution (30, 10, 3 or 1 arc-seconds, told by its size).
+TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name);
