@@ -1,0 +1,31 @@
+#pragma once
+// all2001: basic transmission loss of one terrain profile after Recommendation
+// ITU-R P.2001 for propagation close to the great-circle path: free space,
+// gaseous absorption, diffraction, clear-air and precipitation fading, the fade
+// depth taken at the time percentage climate.p.
+//
+// dist: km from the transmitter (dist[0] = 0, strictly increasing); hgt: m above
+// sea; zone: surface codes (1 = sea); f: GHz (0 < f < 54); hg1, hg2: antenna
+// heights above ground at point 0 and at the last point, m (>= 0); pol: "V" is
+// vertical, any other text horizontal.
+//
+// Throws TavError (Russian message) when the profile has fewer than three
+// points, the arrays differ in length, the path length is not positive, the
+// distances do not increase, or f or an antenna height is out of range; the
+// result is never NaN for accepted input.
+//
+// Allocates nothing once the workspace has seen the longest profile. Thread-safety:
+// one workspace per thread; the climate record may be shared by all threads.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "climate/climate_data.h"
+#include "propagation/p2001_context.h"
+#include "propagation/p2001_result.h"
+
+TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
+                     std::span<const double> hgt, std::span<const std::uint8_t> zone,
+                     double f, double hg1, double hg2, std::string_view pol,
+                     TP2001Workspace& work);
