@@ -1,0 +1,43 @@
+#pragma once
+// The distribution of fade depth on the path, clear-air multipath and rain
+// combined in proportion to the probability of rain, and its inversion at the
+// time percentage p.
+//
+// Symbols:
+//   A        fade depth, dB (negative values are enhancements)
+//   Q0ca     notional time percentage of multipath activity, %
+//   qt, qa   shape factors of the clear-air fade distribution
+//   qs, qe   shape factors of the clear-air enhancement distribution
+//   Qcaf     time percentage that A is exceeded in clear air, %
+//   R        rain rate that gives the fade A in one rain-height bucket, mm/h
+//   Qrain    time percentage that A is exceeded in rain, %
+//   Prain    probability of rain on the path, %
+//   Qtot     time percentage that A is exceeded, %
+//   p        time percentage of the link, % (climate)
+//   s, Alo, Ahi, Qlo, Qhi  search step and bracket of the inversion, dB and %
+//   N        number of bisection steps after the bracket, round(s / 0.01)
+
+#include "climate/climate_data.h"
+#include "propagation/p2001_context.h"
+
+// Qtot(A), %, between 0 and 100 and non-increasing in A. Needs clearAirPrep and
+// rainPrep first. A non-positive Q0ca is replaced by 1e-9 in the context at
+// the first fade (A >= 0) it meets; Qrain, Qcaf, Qtot and exceedanceCount of
+// the context are updated.
+double fadeExceedance(TP2001Context& c, double A);
+
+enum class TBisectionStop {
+    // Stop as soon as the midpoint repeats. From then on every step would
+    // evaluate the same point with the same outcome, so the result is
+    // bit-identical to the full run at a small part of its cost.
+    whenStable,
+    // Run all N + 1 steps (reference for tests and benchmarks).
+    afterAllSteps,
+};
+
+// The fade depth A, dB, that is exceeded for climate.p % of the time: the
+// bracket [-5, 5] dB is widened by doubling steps (ten times at most) until it
+// holds p, then bisected. When no bracket holds p the bracket end nearest to p
+// is returned (Ahi while Qhi > p, else Alo).
+double fadeForPercent(TP2001Context& c, const TClimateData& climate,
+                      TBisectionStop stop = TBisectionStop::whenStable);
