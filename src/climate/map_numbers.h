@@ -1,0 +1,14 @@
+#pragma once
+// Reading the numbers of an ITU digital map: a plain text file of decimal
+// numbers (point as separator) separated by spaces, tabs or line ends.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Returns the first `count` numbers of the file at `path`, in file order; what
+// follows them is not looked at. The file is read in one go.
+// Throws TavError (Russian message naming the file) when the file is missing or
+// unreadable, when a token among the first `count` is not a finite number (the
+// message gives its line), or when the file holds fewer than `count` numbers.
+std::vector<double> readMapNumbers(const std::string& path, std::size_t count);
