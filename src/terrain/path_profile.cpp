@@ -1,0 +1,148 @@
+#include "terrain/path_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/tav_error.h"
+#include "terrain/land_cover.h"
+#include "terrain/mosaic_sampling.h"
+
+namespace {
+
+constexpr double kEarthRadiusKm = 6371;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+
+// The great circle through both ends: angles in radians, phi latitude,
+// lambda longitude, alpha the initial bearing at the first end.
+struct TGreatCircle {
+    double phi1, lambda1, phi2, dLambda;
+    double cosTheta;
+    double lengthKm;
+    double alpha;
+};
+
+TGreatCircle greatCircle(TGeoPoint from, TGeoPoint to) {
+    for (const double degrees : {from.lat, from.lon, to.lat, to.lon})
+        if (!std::isfinite(degrees)) throw TavError("Координаты концов трассы заданы неверно: не число.");
+    TGreatCircle c{};
+    c.phi1 = from.lat * kRadPerDeg;
+    c.lambda1 = from.lon * kRadPerDeg;
+    c.phi2 = to.lat * kRadPerDeg;
+    // + 0.0 turns a difference of -0 into +0, keeping both azimuths in range.
+    c.dLambda = (to.lon * kRadPerDeg - c.lambda1) + 0.0;
+    // Clamped: rounding may carry the cosine of coincident ends past 1.
+    c.cosTheta = std::clamp(std::cos(c.phi1) * std::cos(c.phi2) * std::cos(c.dLambda) +
+                                std::sin(c.phi1) * std::sin(c.phi2),
+                            -1.0, 1.0);
+    c.lengthKm = std::acos(c.cosTheta) * kEarthRadiusKm;
+    c.alpha = std::atan2(std::cos(c.phi1) * std::cos(c.phi2) * std::sin(c.dLambda),
+                         std::sin(c.phi2) - std::sin(c.phi1) * c.cosTheta);
+    return c;
+}
+
+TPathAzimuths azimuths(const TGreatCircle& c) {
+    const double cosPhi1 = std::cos(c.phi1), sinPhi1 = std::sin(c.phi1);
+    const double cosPhi2 = std::cos(c.phi2), sinPhi2 = std::sin(c.phi2);
+    return {std::atan2(cosPhi2 * std::sin(c.dLambda), cosPhi1 * sinPhi2 - sinPhi1 * cosPhi2 * std::cos(c.dLambda)),
+            std::atan2(cosPhi1 * std::sin(c.dLambda), cosPhi1 * sinPhi2 * std::cos(c.dLambda) - sinPhi1 * cosPhi2) +
+                std::numbers::pi};
+}
+
+void resize(TPathProfile& profile, std::size_t points) {
+    for (auto* values : {&profile.lat, &profile.lon, &profile.terrain, &profile.vegetation, &profile.buildings,
+                         &profile.total, &profile.totalReversed})
+        values->resize(points);
+    for (auto* codes : {&profile.cover, &profile.zone, &profile.zoneReversed}) codes->resize(points);
+}
+
+void placePoints(TPathProfile& profile, const TGreatCircle& c) {
+    const double stepKm = profile.stepKm();
+    const double cosPhi1 = std::cos(c.phi1), sinPhi1 = std::sin(c.phi1);
+    const double cosAlpha = std::cos(c.alpha), sinAlpha = std::sin(c.alpha);
+    for (std::size_t i = 0; i < profile.lat.size(); ++i) {
+        const double delta = static_cast<double>(i) * stepKm / kEarthRadiusKm;
+        const double sinDelta = std::sin(delta), cosDelta = std::cos(delta);
+        // Clamped: rounding may carry s just past 1 near a pole.
+        const double s = std::clamp(cosPhi1 * sinDelta * cosAlpha + sinPhi1 * cosDelta, -1.0, 1.0);
+        profile.lat[i] = std::asin(s) * kDegPerRad;
+        profile.lon[i] = (c.lambda1 + std::atan2(cosPhi1 * sinDelta * sinAlpha, cosDelta - sinPhi1 * s)) * kDegPerRad;
+    }
+}
+
+void sampleMosaics(TPathProfile& profile, const THeightMap& map, double seasonFactor) {
+    for (std::size_t i = 0; i < profile.lat.size(); ++i) {
+        profile.terrain[i] = terrainAt(map, profile.lat[i], profile.lon[i]);
+        profile.cover[i] = coverAt(map, profile.lat[i], profile.lon[i]);
+        const TClutter clutter = clutterOf(profile.cover[i], seasonFactor);
+        profile.vegetation[i] = clutter.vegetationM;
+        profile.buildings[i] = clutter.buildingsM;
+        profile.zone[i] = clutter.zone;
+    }
+}
+
+// Adds one obstacle row to the points from round(startKm / stepKm) to
+// round(endKm / stepKm); points outside the path are ignored.
+void mergeObstacle(TPathProfile& profile, const TObstacle& obstacle, double stepKm, double seasonFactor) {
+    if (!(obstacle.startKm < obstacle.endKm)) return;
+    std::vector<double>* heights = nullptr;
+    double addedM = obstacle.heightM;
+    if (obstacle.kind == static_cast<double>(TObstacleKind::vegetation)) {
+        heights = &profile.vegetation;
+        addedM = obstacle.heightM * seasonFactor;
+    } else if (obstacle.kind == static_cast<double>(TObstacleKind::buildings)) {
+        heights = &profile.buildings;
+    } else if (obstacle.kind == static_cast<double>(TObstacleKind::relief)) {
+        heights = &profile.terrain;
+    } else {
+        return;
+    }
+    const double first = std::max(std::nearbyint(obstacle.startKm / stepKm), 0.0);
+    const double last = std::min(std::nearbyint(obstacle.endKm / stepKm), static_cast<double>(profile.intervals));
+    for (double i = first; i <= last; ++i) (*heights)[static_cast<std::size_t>(i)] += addedM;
+}
+
+void formTotals(TPathProfile& profile) {
+    const std::size_t n = static_cast<std::size_t>(profile.intervals);
+    for (std::size_t i = 1; i < n; ++i)
+        profile.total[i] = (profile.terrain[i] + profile.vegetation[i]) + profile.buildings[i];
+    profile.total[0] = profile.terrain[0];
+    profile.total[n] = profile.terrain[n];
+    std::reverse_copy(profile.total.begin(), profile.total.end(), profile.totalReversed.begin());
+    std::reverse_copy(profile.zone.begin(), profile.zone.end(), profile.zoneReversed.begin());
+}
+
+void checkMosaics(const THeightMap& map) {
+    const bool loaded = map.mosaicLastRow >= 1 && map.mosaicLastCol >= 1 &&
+                        map.terrainMosaic.outerSize() == map.mosaicLastRow + 1 &&
+                        map.terrainMosaic.innerSize() == map.mosaicLastCol + 1 &&
+                        map.coverMosaic.outerSize() == map.mosaicLastRow + 1 &&
+                        map.coverMosaic.innerSize() == map.mosaicLastCol + 1;
+    if (!loaded) throw TavError("Базы высот и покрытия не загружены: сначала нажмите «Загрузить базы».");
+}
+
+}  // namespace
+
+std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap, TGeoPoint from,
+                                        TGeoPoint to, const TInputData& inputData, TProfileFlags flags) {
+    checkMosaics(heightMap);
+    const TGreatCircle circle = greatCircle(from, to);
+    profile.lengthKm = circle.lengthKm;
+    profile.intervals = static_cast<std::int32_t>(std::nearbyint(10 * circle.lengthKm + 1));
+    resize(profile, static_cast<std::size_t>(profile.intervals) + 1);
+    placePoints(profile, circle);
+
+    const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
+    sampleMosaics(profile, heightMap, seasonFactor);
+
+    std::optional<TPathAzimuths> result;
+    if (flags.computeAzimuths) {
+        result = azimuths(circle);
+        const double stepKm = profile.stepKm();
+        if (flags.mergeObstacles && stepKm > 0)
+            for (const TObstacle& obstacle : inputData.obstacles) mergeObstacle(profile, obstacle, stepKm, seasonFactor);
+    }
+    formTotals(profile);
+    return result;
+}
