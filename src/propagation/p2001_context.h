@@ -55,6 +55,7 @@ struct TP2001Context {
     bool rain = false;          // the path can be affected by rain
     double Prain = 0;           // probability of rain on the path, %
     double b1 = 0, c1 = 0;      // parameters of the rain-rate distribution
+    double k = 0;               // coefficient of the specific attenuation of rain
     double alpha = 0;           // exponent of the specific attenuation of rain
     double drain = 0;           // path length used for rain, km
     double Kmod = 0;            // coefficient of the path-reduced rain attenuation

@@ -88,6 +88,7 @@ TSpecificAttenuation specificAttenuation(double f, bool vertical, double theta) 
 void pathReduction(TP2001Context& c, TSpecificAttenuation ka) {
     c.drain = std::min(c.d, 300.0);
     const double drmin = std::max(c.drain, 1.0);
+    c.k = ka.k;
     c.alpha = ka.alpha;
     c.Kmod = std::pow(1.763, ka.alpha) * ka.k *
              (0.6546 * std::exp(-0.009516 * drmin) + 0.3499 * std::exp(-0.001182 * drmin));

@@ -1,0 +1,178 @@
+// The fade distribution and its inversion: symmetry at 0 dB, rain floor,
+// monotonic shape, bracket expansion, the no-bracket ends, and the early stop
+// of the bisection giving the same bits as the full run.
+
+#include "propagation/fade_distribution.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "p2001_fixture.h"
+#include "propagation/all2001.h"
+
+using namespace p2001test;
+
+namespace {
+
+struct TEvaluated {
+    TP2001Workspace work;
+    TP2001Result result;
+};
+
+// Runs the whole model so that the context holds Q0ca and the rain fields.
+void evaluate(TEvaluated& e, const TClimateData& climate, const TProfile& p, double f, const char* pol = "H") {
+    e.result = all2001(climate, p.dist, p.hgt, p.zone, f, 20, 20, pol, e.work);
+}
+
+TClimateData withPercent(TClimateData climate, double p) {
+    climate.p = p;
+    return climate;
+}
+
+struct TInversion {
+    double A;
+    int evaluations;
+    TP2001Context context;
+};
+
+TInversion invert(const TP2001Context& prepared, const TClimateData& climate, TBisectionStop stop) {
+    TInversion inv{0, 0, prepared};
+    inv.context.exceedanceCount = 0;
+    inv.A = fadeForPercent(inv.context, climate, stop);
+    inv.evaluations = inv.context.exceedanceCount;
+    return inv;
+}
+
+}  // namespace
+
+TEST(FadeExceedance, ClearAirIsExactlyFiftyPercentAtZeroDecibels) {
+    TEvaluated e;
+    evaluate(e, dryClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
+    TP2001Context c = e.work.context();
+    ASSERT_FALSE(c.rain);
+    EXPECT_EQ(fadeExceedance(c, 0.0), 50.0);
+    EXPECT_NEAR(fadeExceedance(c, -1e-12), 50.0, 1e-9);
+    EXPECT_NEAR(fadeExceedance(c, 1e-12), 50.0, 1e-9);
+    EXPECT_EQ(c.Qtot, c.Qcaf);  // without rain the clear-air part is all
+}
+
+TEST(FadeExceedance, EnhancementsIncludeTheWholeRainProbability) {
+    TEvaluated e;
+    evaluate(e, temperateClimate(99.9), hillyProfile(101, 20, 100, 50), 18);
+    TP2001Context c = e.work.context();
+    ASSERT_TRUE(c.rain);
+    for (double A : {-0.001, -1.0, -10.0, -40.0}) {
+        EXPECT_GE(fadeExceedance(c, A), c.Prain) << A;
+        EXPECT_EQ(c.Qrain, 100.0);
+    }
+}
+
+TEST(FadeExceedance, NonIncreasingBetweenZeroAndHundredPercent) {
+    for (const TClimateData& climate : {dryClimate(99.9), temperateClimate(99.9)}) {
+        TEvaluated e;
+        evaluate(e, climate, hillyProfile(301, 30, 200, 80), 23);
+        TP2001Context c = e.work.context();
+        double previous = 100;
+        for (double A = -40; A <= 200; A += 0.25) {
+            const double Q = fadeExceedance(c, A);
+            EXPECT_GE(Q, 0.0);
+            EXPECT_LE(Q, previous) << "A = " << A;
+            previous = Q;
+        }
+    }
+}
+
+TEST(FadeExceedance, NonPositiveMultipathActivityIsReplacedAtTheFirstFade) {
+    TEvaluated e;
+    evaluate(e, dryClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
+    TP2001Context c = e.work.context();
+    c.Q0ca = 0;
+    fadeExceedance(c, 3.0);
+    EXPECT_EQ(c.Q0ca, 1e-9);
+    EXPECT_TRUE(std::isfinite(c.Qtot));
+}
+
+TEST(FadeForPercent, SignFollowsTheTimePercentageAroundFifty) {
+    TEvaluated e;
+    evaluate(e, dryClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
+    const TP2001Context& c = e.work.context();
+    EXPECT_NEAR(invert(c, withPercent(dryClimate(50), 50), TBisectionStop::whenStable).A, 0.0, 1e-9);
+    EXPECT_GT(invert(c, withPercent(dryClimate(50), 49), TBisectionStop::whenStable).A, 0.0);
+    EXPECT_LT(invert(c, withPercent(dryClimate(50), 51), TBisectionStop::whenStable).A, 0.0);
+}
+
+TEST(FadeForPercent, FullRunCountsBracketExpansionsAndSteps) {
+    // The first bracket [-5, 5] dB holds p: 2 + N + 1 evaluations with
+    // N = 1000. Each expansion doubles the step: N = 1000 * 2^k.
+    TEvaluated e;
+    evaluate(e, temperateClimate(99.9), hillyProfile(101, 30, 100, 50), 18);
+    const TP2001Context& c = e.work.context();
+    struct TCase {
+        double A;    // a fade depth whose exceedance is taken as p
+        int expansions;
+    };
+    for (const TCase tc : {TCase{2, 0}, TCase{20, 1}, TCase{50, 2}, TCase{100, 3}}) {
+        TP2001Context probe = c;
+        const double p = fadeExceedance(probe, tc.A);
+        const TInversion full = invert(c, withPercent(temperateClimate(99.9), p), TBisectionStop::afterAllSteps);
+        EXPECT_EQ(full.evaluations, 2 + tc.expansions + 1000 * (1 << tc.expansions) + 1) << tc.A;
+        EXPECT_NEAR(full.A, tc.A, 1e-9) << tc.A;
+    }
+}
+
+TEST(FadeForPercent, WithoutABracketReturnsTheEndNearestToP) {
+    // After ten expansions the bracket spans -20465 .. 20465 dB.
+    TEvaluated e;
+    evaluate(e, temperateClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
+    const TP2001Context& c = e.work.context();
+    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), 100.5), TBisectionStop::whenStable).A, -20465.0);
+    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), -1), TBisectionStop::whenStable).A, 20465.0);
+}
+
+TEST(FadeForPercent, EarlyStopGivesTheBitsOfTheFullRun) {
+    struct TCase {
+        std::string name;
+        TClimateData climate;
+        TProfile profile;
+        double f;
+        const char* pol;
+    };
+    const std::vector<TCase> cases = {
+        {"clear air, 99.9 %", dryClimate(99.9), hillyProfile(101, 10, 100, 60), 8, "H"},
+        {"clear air, 99.999 %", dryClimate(99.999), hillyProfile(501, 50, 100, 60), 8, "H"},
+        {"clear air, 50 %", dryClimate(50), hillyProfile(101, 10, 100, 60), 8, "H"},
+        {"clear air, 40 %", dryClimate(40), flatProfile(101, 10, 0, sea), 2, "V"},
+        {"clear air, 30 km over sea, 99.99 %", dryClimate(99.99), flatProfile(301, 30, 0, sea), 6, "V"},
+        {"rain, 99 %", temperateClimate(99), hillyProfile(201, 20, 100, 60), 18, "H"},
+        {"rain, 99.99 %", temperateClimate(99.99), hillyProfile(201, 20, 100, 60), 23, "V"},
+        {"rain, 99.999 %", temperateClimate(99.999), hillyProfile(401, 40, 100, 60), 38, "H"},
+        {"rain, 50 GHz, 99.999 %", temperateClimate(99.999), hillyProfile(1001, 100, 300, 200), 50, "V"},
+        {"rain, 0.03 GHz, 99.999 %", temperateClimate(99.999), hillyProfile(1001, 100, 300, 200), 0.03, "V"},
+        {"rain, 50.5 %", temperateClimate(49.5), ridgeProfile(101, 10, 0, 200), 11, "H"},
+        {"rain, trans-horizon, 99.9 %", temperateClimate(99.9), ridgeProfile(301, 30, 0, 600), 6, "H"},
+    };
+    for (const TCase& tc : cases) {
+        TEvaluated e;
+        evaluate(e, tc.climate, tc.profile, tc.f, tc.pol);
+        const TP2001Context& c = e.work.context();
+        const TInversion early = invert(c, tc.climate, TBisectionStop::whenStable);
+        const TInversion full = invert(c, tc.climate, TBisectionStop::afterAllSteps);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(early.A), std::bit_cast<std::uint64_t>(full.A)) << tc.name;
+        EXPECT_EQ(early.A, e.result.fadeDb) << tc.name;
+        EXPECT_EQ(early.context.Qtot, full.context.Qtot) << tc.name;
+        EXPECT_EQ(early.context.Q0ca, full.context.Q0ca) << tc.name;
+        EXPECT_LT(early.evaluations, full.evaluations) << tc.name;
+    }
+}
+
+TEST(FadeForPercent, EarlyStopNeedsTenTimesFewerEvaluations) {
+    TEvaluated e;
+    evaluate(e, temperateClimate(99.99), hillyProfile(101, 10, 100, 60), 18);
+    const TP2001Context& c = e.work.context();
+    const TInversion early = invert(c, temperateClimate(99.99), TBisectionStop::whenStable);
+    const TInversion full = invert(c, temperateClimate(99.99), TBisectionStop::afterAllSteps);
+    EXPECT_LE(10 * early.evaluations, full.evaluations);
+}
