@@ -4,16 +4,47 @@
 // inner one. Rows of the outer index are contiguous.
 
 #include <cstddef>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
+
+// Leaves new elements default-initialised (for numbers: unset) instead of
+// zeroing them, for grids that are written over in full right away.
+template <class T>
+struct TDefaultInitAllocator : std::allocator<T> {
+    TDefaultInitAllocator() noexcept = default;
+    template <class U>
+    TDefaultInitAllocator(const TDefaultInitAllocator<U>&) noexcept {}
+
+    template <class U>
+    struct rebind {
+        using other = TDefaultInitAllocator<U>;
+    };
+    template <class U, class... TArgs>
+    void construct(U* place, TArgs&&... args) {
+        if constexpr (sizeof...(TArgs) == 0)
+            ::new (static_cast<void*>(place)) U;
+        else
+            ::new (static_cast<void*>(place)) U(std::forward<TArgs>(args)...);
+    }
+};
 
 template <class T>
 class TGrid2D {
 public:
     TGrid2D() = default;
     TGrid2D(int outerSize, int innerSize, const T& fill = T{})
-        : outerSize_(outerSize), innerSize_(innerSize),
-          values_(static_cast<std::size_t>(outerSize) * static_cast<std::size_t>(innerSize), fill) {}
+        : outerSize_(outerSize), innerSize_(innerSize), values_(cellCount(outerSize, innerSize), fill) {}
+
+    // A grid whose every cell the caller writes before reading it.
+    static TGrid2D forOverwrite(int outerSize, int innerSize) {
+        TGrid2D grid;
+        grid.outerSize_ = outerSize;
+        grid.innerSize_ = innerSize;
+        grid.values_.resize(cellCount(outerSize, innerSize));
+        return grid;
+    }
 
     int outerSize() const { return outerSize_; }
     int innerSize() const { return innerSize_; }
@@ -26,17 +57,21 @@ public:
     std::span<const T> row(int i) const {
         return {values_.data() + index(i, 0), static_cast<std::size_t>(innerSize_)};
     }
+    std::span<T> values() { return values_; }
     std::span<const T> values() const { return values_; }
 
     void fill(const T& value) { values_.assign(values_.size(), value); }
     bool operator==(const TGrid2D&) const = default;
 
 private:
+    static std::size_t cellCount(int outerSize, int innerSize) {
+        return static_cast<std::size_t>(outerSize) * static_cast<std::size_t>(innerSize);
+    }
     std::size_t index(int i, int j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(innerSize_) + static_cast<std::size_t>(j);
     }
 
     int outerSize_ = 0;
     int innerSize_ = 0;
-    std::vector<T> values_;
+    std::vector<T, TDefaultInitAllocator<T>> values_;
 };

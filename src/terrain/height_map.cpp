@@ -35,26 +35,30 @@ void checkEdges(const TMapEdges& view) {
                        fixed(view.west, 6) + "°). Сдвиньте карту так, чтобы область не пересекала меридиан 180°.");
 }
 
-void checkMosaicSize(const THeightMap& map) {
-    const double cells = (map.mosaicLastRow + 1.0) * (map.mosaicLastCol + 1.0);
-    const double bytes = cells * kMosaicBytesPerCell;
-    if (bytes > kMosaicByteLimit)
-        throw TavError("Область карты слишком велика: " + fixed(map.north - map.south, 2) + "° по широте на " +
-                       fixed(map.east - map.west, 2) + "° по долготе, для её высот и покрытия нужно " +
-                       fixed(bytes / (1024.0 * 1024 * 1024), 1) + " ГБ памяти (допустимо 2 ГБ). Увеличьте масштаб карты.");
+// The tile block an area touches.
+struct TTileBlock {
+    std::int32_t latMin, latMax, lonMin, lonMax;
+    std::int32_t lastRow, lastCol;
+};
+
+TTileBlock tileBlockOf(const TMapEdges& view) {
+    TTileBlock block{};
+    block.latMin = static_cast<std::int32_t>(std::floor(view.south));
+    block.latMax = static_cast<std::int32_t>(std::floor(view.north));
+    block.lonMin = static_cast<std::int32_t>(std::floor(view.west));
+    block.lonMax = static_cast<std::int32_t>(std::floor(view.east));
+    block.lastRow = (block.latMax - block.latMin + 1) * kTileLast;
+    block.lastCol = (block.lonMax - block.lonMin + 1) * kTileLast;
+    return block;
 }
 
-void setArea(THeightMap& map, const TMapEdges& view) {
-    map.north = view.north;
-    map.south = view.south;
-    map.east = view.east;
-    map.west = view.west;
-    map.tileLatMin = static_cast<std::int32_t>(std::floor(map.south));
-    map.tileLatMax = static_cast<std::int32_t>(std::floor(map.north));
-    map.tileLonMin = static_cast<std::int32_t>(std::floor(map.west));
-    map.tileLonMax = static_cast<std::int32_t>(std::floor(map.east));
-    map.mosaicLastRow = (map.tileLatMax - map.tileLatMin + 1) * kTileLast;
-    map.mosaicLastCol = (map.tileLonMax - map.tileLonMin + 1) * kTileLast;
+void checkMosaicSize(const TMapEdges& view, const TTileBlock& block) {
+    const double cells = (block.lastRow + 1.0) * (block.lastCol + 1.0);
+    const double bytes = cells * kMosaicBytesPerCell;
+    if (bytes > kMosaicByteLimit)
+        throw TavError("Область карты слишком велика: " + fixed(view.north - view.south, 2) + "° по широте на " +
+                       fixed(view.east - view.west, 2) + "° по долготе, для её высот и покрытия нужно " +
+                       fixed(bytes / (1024.0 * 1024 * 1024), 1) + " ГБ памяти (допустимо 2 ГБ). Увеличьте масштаб карты.");
 }
 
 // Tile rows run north to south, mosaic rows south to north; the tile placed
@@ -67,13 +71,14 @@ void placeTile(TGrid2D<T>& mosaic, const TGrid2D<T>& tile, int firstRow, int fir
     }
 }
 
+// The tiles cover every cell of the mosaic, so it needs no clearing first.
 template <class T, class TLoader>
-TGrid2D<T> buildMosaic(const THeightMap& map, const std::string& geoDataPath, TLoader loadTile) {
-    TGrid2D<T> mosaic(map.mosaicLastRow + 1, map.mosaicLastCol + 1);
-    for (std::int32_t lat = map.tileLatMin; lat <= map.tileLatMax; ++lat)
-        for (std::int32_t lon = map.tileLonMin; lon <= map.tileLonMax; ++lon)
-            placeTile(mosaic, loadTile(geoDataPath, tileName(lat, lon)), (lat - map.tileLatMin) * kTileLast,
-                      (lon - map.tileLonMin) * kTileLast);
+TGrid2D<T> buildMosaic(const TTileBlock& block, const std::string& geoDataPath, TLoader loadTile) {
+    auto mosaic = TGrid2D<T>::forOverwrite(block.lastRow + 1, block.lastCol + 1);
+    for (std::int32_t lat = block.latMin; lat <= block.latMax; ++lat)
+        for (std::int32_t lon = block.lonMin; lon <= block.lonMax; ++lon)
+            placeTile(mosaic, loadTile(geoDataPath, tileName(lat, lon)), (lat - block.latMin) * kTileLast,
+                      (lon - block.lonMin) * kTileLast);
     return mosaic;
 }
 
@@ -88,31 +93,58 @@ std::vector<int> pickedIndices(double first, double step, double sign, int tileM
     return indices;
 }
 
-void drawHeightMap(THeightMap& map) {
-    map.cellLat = (map.north - map.south) * (1.0 / kHeightMapLast);
-    map.cellLon = (map.east - map.west) * (1.0 / kHeightMapLast);
-    const std::vector<int> rows = pickedIndices(map.north, map.cellLat, -1, map.tileLatMin, map.mosaicLastRow);
-    const std::vector<int> cols = pickedIndices(map.west, map.cellLon, +1, map.tileLonMin, map.mosaicLastCol);
+// The 513 x 513 cells, picked from the mosaics, with their names.
+struct TPicture {
+    double cellLat, cellLon;
+    TGrid2D<std::int16_t> height;
+    TGrid2D<std::uint8_t> landCover;
+    TGrid2D<std::string_view> coverName;
+};
+
+TPicture pictureOf(const TMapEdges& view, const TTileBlock& block, const TGrid2D<std::int16_t>& terrainMosaic,
+                   const TGrid2D<std::uint8_t>& coverMosaic) {
+    TPicture p{(view.north - view.south) * (1.0 / kHeightMapLast), (view.east - view.west) * (1.0 / kHeightMapLast),
+               TGrid2D<std::int16_t>::forOverwrite(kHeightMapSide, kHeightMapSide),
+               TGrid2D<std::uint8_t>::forOverwrite(kHeightMapSide, kHeightMapSide),
+               TGrid2D<std::string_view>::forOverwrite(kHeightMapSide, kHeightMapSide)};
+    const std::vector<int> rows = pickedIndices(view.north, p.cellLat, -1, block.latMin, block.lastRow);
+    const std::vector<int> cols = pickedIndices(view.west, p.cellLon, +1, block.lonMin, block.lastCol);
     for (int x = 0; x < kHeightMapSide; ++x) {
         const int col = cols[static_cast<std::size_t>(x)];
         for (int y = 0; y < kHeightMapSide; ++y) {
             const int row = rows[static_cast<std::size_t>(y)];
-            map.height(x, y) = map.terrainMosaic(row, col);
-            map.landCover(x, y) = map.coverMosaic(row, col);
-            map.coverName(x, y) = coverName(map.landCover(x, y));
+            p.height(x, y) = terrainMosaic(row, col);
+            p.landCover(x, y) = coverMosaic(row, col);
+            p.coverName(x, y) = coverName(p.landCover(x, y));
         }
     }
+    return p;
 }
 
 }  // namespace
 
 THeightMap hgtMap(const std::string& geoDataPath, const TMapEdges& view) {
     checkEdges(view);
-    THeightMap map;
-    setArea(map, view);
-    checkMosaicSize(map);
-    map.terrainMosaic = buildMosaic<std::int16_t>(map, geoDataPath, loadTerrainTile);
-    map.coverMosaic = buildMosaic<std::uint8_t>(map, geoDataPath, loadCoverTile);
-    drawHeightMap(map);
-    return map;
+    const TTileBlock block = tileBlockOf(view);
+    checkMosaicSize(view, block);
+    TGrid2D<std::int16_t> terrainMosaic = buildMosaic<std::int16_t>(block, geoDataPath, loadTerrainTile);
+    TGrid2D<std::uint8_t> coverMosaic = buildMosaic<std::uint8_t>(block, geoDataPath, loadCoverTile);
+    TPicture picture = pictureOf(view, block, terrainMosaic, coverMosaic);
+    return THeightMap{.north = view.north,
+                      .south = view.south,
+                      .east = view.east,
+                      .west = view.west,
+                      .tileLatMin = block.latMin,
+                      .tileLatMax = block.latMax,
+                      .tileLonMin = block.lonMin,
+                      .tileLonMax = block.lonMax,
+                      .mosaicLastRow = block.lastRow,
+                      .mosaicLastCol = block.lastCol,
+                      .terrainMosaic = std::move(terrainMosaic),
+                      .coverMosaic = std::move(coverMosaic),
+                      .cellLat = picture.cellLat,
+                      .cellLon = picture.cellLon,
+                      .height = std::move(picture.height),
+                      .landCover = std::move(picture.landCover),
+                      .coverName = std::move(picture.coverName)};
 }

@@ -1,10 +1,14 @@
 #include "terrain/tiles.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,7 +20,6 @@ namespace {
 const std::filesystem::path kWorkFolder = "tmp/";
 
 constexpr std::int16_t kVoid = -32768;
-constexpr std::size_t kTileCells = static_cast<std::size_t>(kTileSide) * kTileSide;
 
 // The tile file as unpacked into the work folder; deleted when this goes.
 class TUnpackedTileFile {
@@ -41,16 +44,15 @@ public:
         return bytes;
     }
 
-    // The first `count` bytes of the file.
-    std::vector<unsigned char> read(std::size_t count) const {
+    // Fills `destination` from the start of the file.
+    void read(std::span<std::byte> destination) const {
         std::ifstream file(path_, std::ios::binary);
         if (!file) throw readError("файл не открывается");
-        std::vector<unsigned char> bytes(count);
-        file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+        file.read(reinterpret_cast<char*>(destination.data()), static_cast<std::streamsize>(destination.size()));
         const auto got = static_cast<std::size_t>(file.gcount());
-        if (got < count)
-            throw readError("в нём " + std::to_string(got) + " байт, а нужно не меньше " + std::to_string(count));
-        return bytes;
+        if (got < destination.size())
+            throw readError("в нём " + std::to_string(got) + " байт, а нужно не меньше " +
+                            std::to_string(destination.size()));
     }
 
 private:
@@ -68,20 +70,16 @@ bool archiveExists(const std::string& archivePath) {
     return std::filesystem::exists(archivePath, ignored);
 }
 
-// Big-endian heights in file order; a void takes the height before it.
-TTerrainTile decodeTerrain(std::span<const unsigned char> bytes) {
-    TTerrainTile tile(kTileSide, kTileSide);
+// Turns the big-endian samples as read from the file into heights; a void
+// takes the height before it in file order.
+void decodeTerrain(std::span<std::int16_t> samples) {
     std::int16_t previous = 0;
-    for (int row = 0; row < kTileSide; ++row) {
-        const std::span<std::int16_t> out = tile.row(row);
-        const unsigned char* in = bytes.data() + 2 * static_cast<std::size_t>(row) * kTileSide;
-        for (int col = 0; col < kTileSide; ++col, in += 2) {
-            const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>((in[0] << 8) | in[1]));
-            previous = value == kVoid ? previous : value;
-            out[static_cast<std::size_t>(col)] = previous;
-        }
+    for (std::int16_t& sample : samples) {
+        const auto bytes = std::bit_cast<std::array<unsigned char, 2>>(sample);
+        const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]));
+        previous = value == kVoid ? previous : value;
+        sample = previous;
     }
-    return tile;
 }
 
 int coverResolution(std::uintmax_t fileSize) {
@@ -107,7 +105,7 @@ TCoverTile resampleCover(std::span<const unsigned char> source, int res) {
     std::vector<std::size_t> index(kTileSide);
     for (int k = 0; k < kTileSide; ++k) index[static_cast<std::size_t>(k)] = static_cast<std::size_t>(sourceIndex(k, res));
     const std::size_t sourceSide = static_cast<std::size_t>(res) + 1;
-    TCoverTile tile(kTileSide, kTileSide);
+    TCoverTile tile = TCoverTile::forOverwrite(kTileSide, kTileSide);
     for (int row = 0; row < kTileSide; ++row) {
         const unsigned char* sourceRow = source.data() + index[static_cast<std::size_t>(row)] * sourceSide;
         const std::span<std::uint8_t> out = tile.row(row);
@@ -135,7 +133,10 @@ TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& 
     const std::string archivePath = geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip";
     if (!archiveExists(archivePath)) return TTerrainTile(kTileSide, kTileSide);
     const TUnpackedTileFile file(archivePath, name + ".hgt");
-    return decodeTerrain(file.read(2 * kTileCells));
+    TTerrainTile tile = TTerrainTile::forOverwrite(kTileSide, kTileSide);
+    file.read(std::as_writable_bytes(tile.values()));
+    decodeTerrain(tile.values());
+    return tile;
 }
 
 TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name) {
@@ -144,5 +145,8 @@ TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name
     const TUnpackedTileFile file(archivePath, name + ".lcv");
     const int res = coverResolution(file.size());
     const std::size_t sourceSide = static_cast<std::size_t>(res) + 1;
-    return resampleCover(file.read(sourceSide * sourceSide), res);
+    const std::size_t sourceCells = sourceSide * sourceSide;
+    const auto source = std::make_unique_for_overwrite<unsigned char[]>(sourceCells);
+    file.read(std::as_writable_bytes(std::span(source.get(), sourceCells)));
+    return resampleCover({source.get(), sourceCells}, res);
 }
