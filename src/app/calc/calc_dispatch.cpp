@@ -1,0 +1,65 @@
+#include "app/calc/calc_dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "app/calc/calc_command.h"
+#include "app/calc/model_command.h"
+#include "core/tav_error.h"
+
+namespace {
+
+constexpr int kExitBadInput = 2;
+constexpr int kExitFailure = 1;
+
+// Every command form of the program; a new form is one more entry here.
+std::span<const TCalcCommand* const> commands() {
+    static const std::array all{&modelCommand()};
+    return all;
+}
+
+std::string usage() {
+    std::string text = "Использование:\n";
+    for (const TCalcCommand* command : commands()) text += "  tav-calc " + std::string(command->usage) + "\n";
+    return text + "  tav-calc --help\n";
+}
+
+const TCalcCommand& commandFor(std::span<const std::string> args) {
+    const auto it = std::find_if(commands().begin(), commands().end(),
+                                 [&](const TCalcCommand* command) { return command->name == args.front(); });
+    if (it == commands().end()) throw TavError("Неизвестная команда «" + args.front() + "».");
+    return **it;
+}
+
+std::string runCommand(std::span<const std::string> args) {
+    const TCalcCommand& command = commandFor(args);
+    const TCalcOptions options = TCalcOptions::parse(args.subspan(1), command.options);
+    const TCalcReport report = command.run(options);
+    return options.flag(kJsonFlag) ? report.json() : report.text();
+}
+
+}  // namespace
+
+int runCalc(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "tav-calc: не задана команда.\n" << usage();
+        return kExitBadInput;
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        out << usage();
+        return 0;
+    }
+    try {
+        // The whole report is built before anything is printed, so a failure
+        // leaves standard output empty.
+        out << runCommand(args) << std::flush;
+        return 0;
+    } catch (const TavError& e) {
+        err << "tav-calc: " << e.what() << "\n";
+        return kExitBadInput;
+    } catch (const std::exception& e) {
+        err << "tav-calc: внутренняя ошибка: " << e.what() << "\n";
+        return kExitFailure;
+    }
+}

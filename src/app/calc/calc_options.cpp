@@ -1,0 +1,86 @@
+#include "app/calc/calc_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/tav_error.h"
+
+namespace {
+
+const TOptionSpec* findSpec(std::span<const TOptionSpec> specs, std::string_view name) {
+    const auto it = std::find_if(specs.begin(), specs.end(),
+                                 [&](const TOptionSpec& spec) { return spec.name == name; });
+    return it == specs.end() ? nullptr : &*it;
+}
+
+bool looksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-' && !parseDecimal(arg); }
+
+}  // namespace
+
+std::optional<double> parseDecimal(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<const TOptionSpec> specs) {
+    TCalcOptions options;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string& arg = args[k];
+        if (!looksLikeOption(arg)) {
+            options.positionals_.push_back(arg);
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const TOptionSpec* spec = findSpec(specs, name);
+        if (!spec) throw TavError("Неизвестный параметр «" + name + "».");
+        if (options.has(name)) throw TavError("Параметр «" + name + "» задан дважды.");
+        if (!spec->takesValue) {
+            if (equals != std::string::npos) throw TavError("Параметр «" + name + "» не принимает значения.");
+            options.flags_.push_back(name);
+        } else if (equals != std::string::npos) {
+            options.values_[name] = arg.substr(equals + 1);
+        } else if (k + 1 < args.size() && !looksLikeOption(args[k + 1])) {
+            options.values_[name] = args[++k];
+        } else {
+            throw TavError("Для параметра «" + name + "» не указано значение.");
+        }
+    }
+    return options;
+}
+
+bool TCalcOptions::flag(std::string_view name) const {
+    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+}
+
+bool TCalcOptions::has(std::string_view name) const {
+    return flag(name) || values_.find(name) != values_.end();
+}
+
+const std::string& TCalcOptions::text(std::string_view name) const {
+    const auto it = values_.find(name);
+    if (it == values_.end()) throw TavError("Не задан обязательный параметр «" + std::string(name) + "».");
+    return it->second;
+}
+
+double TCalcOptions::number(std::string_view name, const std::function<bool(double)>& accept,
+                            std::string_view acceptedRange) const {
+    const std::string& value = text(name);
+    const auto number = parseDecimal(value);
+    if (!number) {
+        throw TavError("Параметр «" + std::string(name) + "»: «" + value + "» не является числом.");
+    }
+    if (!accept(*number)) {
+        throw TavError("Параметр «" + std::string(name) + "»: значение " + value +
+                       " вне допустимого диапазона (" + std::string(acceptedRange) + ").");
+    }
+    return *number;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Command-line options of tav-calc: "--name value", "--name=value" and bare
+// flags, checked against the options a command accepts, plus positional
+// arguments. Shared by every command form of the calculator.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TOptionSpec {
+    std::string_view name;  // with its dashes: "--frequency"
+    bool takesValue = true; // false for a flag such as "--json"
+};
+
+class TCalcOptions {
+public:
+    // Splits `args` (the program name excluded) by `specs`. Throws TavError on an
+    // unknown option, an option given twice, or a value missing after an option.
+    static TCalcOptions parse(std::span<const std::string> args, std::span<const TOptionSpec> specs);
+
+    bool flag(std::string_view name) const;
+    bool has(std::string_view name) const;
+    const std::vector<std::string>& positionals() const { return positionals_; }
+
+    // The value of a required option; throws TavError when it is absent.
+    const std::string& text(std::string_view name) const;
+
+    // A required option read as a finite decimal number (point as separator)
+    // that satisfies `accept`; `acceptedRange` says in words what is accepted
+    // ("больше 0"). Throws TavError naming the option otherwise.
+    double number(std::string_view name, const std::function<bool(double)>& accept,
+                  std::string_view acceptedRange) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+    std::vector<std::string> flags_;
+    std::vector<std::string> positionals_;
+};
+
+// A whole text read as a finite decimal number with the point as separator;
+// empty when the text is anything else.
+std::optional<double> parseDecimal(std::string_view text);

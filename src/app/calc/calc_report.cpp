@@ -1,0 +1,71 @@
+#include "app/calc/calc_report.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+template <class... Ts>
+struct TOverloaded : Ts... {
+    using Ts::operator()...;
+};
+
+std::string jsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string textValue(const TCalcReport::TValue& value) {
+    return std::visit(TOverloaded{
+                          [](double v) { return formatRoundTrip(v); },
+                          [](std::int64_t v) { return std::to_string(v); },
+                          [](bool v) { return std::string(v ? "true" : "false"); },
+                          [](const std::string& v) { return v; },
+                      },
+                      value);
+}
+
+std::string jsonValue(const TCalcReport::TValue& value) {
+    return std::visit(TOverloaded{
+                          [](double v) { return std::isfinite(v) ? formatRoundTrip(v) : std::string("null"); },
+                          [](std::int64_t v) { return std::to_string(v); },
+                          [](bool v) { return std::string(v ? "true" : "false"); },
+                          [](const std::string& v) { return jsonString(v); },
+                      },
+                      value);
+}
+
+}  // namespace
+
+std::string formatRoundTrip(double value) {
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
+std::string TCalcReport::text() const {
+    std::string out;
+    for (const auto& [name, value] : entries_) out += name + ": " + textValue(value) + "\n";
+    return out;
+}
+
+std::string TCalcReport::json() const {
+    std::string out = "{";
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        out += (k == 0 ? "\n  " : ",\n  ") + jsonString(entries_[k].first) + ": " + jsonValue(entries_[k].second);
+    }
+    return out + "\n}\n";
+}
