@@ -1,0 +1,51 @@
+#pragma once
+// Communication zones: where, around one station, a counterpart with the other
+// station's radio parameters would still have a positive fade margin. Every
+// point of the zone grid gets the potential minus the basic transmission loss
+// of the path from the station to the point (a profile of its own, without the
+// additional obstacles), or 10 dB when the point lies within 1 km of the
+// station. A cell is in the zone when its value is above 0.
+//
+//                      zone of station 1            zone of station 2
+//   potential          tx1 + G1 + G2 - sens2        tx2 + G1 + G2 - sens1
+//   profile            station 1 -> point           station 2 -> point
+//   frequency          frequencyGHz[1]              frequencyGHz[2]
+//   antenna heights    h1 at the station, h2 at     h2 at the station, h1 at
+//                      the point                    the point
+//
+// The cells are evaluated in parallel (oneTBB, in the caller's task arena),
+// each worker with a profile and a model workspace of its own; every cell
+// writes its own value, so the grid does not depend on the number of threads.
+
+#include <optional>
+
+#include "climate/climate_data.h"
+#include "core/calc_control.h"
+#include "core/input_data.h"
+#include "core/zone_grid.h"
+#include "terrain/height_map.h"
+#include "terrain/path_profile.h"
+
+enum class TZoneStation { station1 = 1, station2 = 2 };
+
+inline constexpr double kNearStationKm = 1;
+inline constexpr double kNearStationMarginDb = 10;
+inline constexpr int kZoneCells = kZoneGridSide * kZoneGridSide;
+
+// The radio parameters of one station's zone.
+struct TZoneLink {
+    TGeoPoint station;
+    double potentialDb = 0;
+    double fGHz = 0;
+    double hgStationM = 0;
+    double hgPointM = 0;
+};
+
+TZoneLink zoneLink(const TInputData& input, TZoneStation station);
+
+// The margins of the station's zone at the points of `grid`, or nullopt when a
+// stop was requested (progress stage zone1 or zone2, total kZoneCells cells).
+// `heightMap` must hold mosaics. Throws TavError from the model.
+std::optional<TZoneMargins> zoneMargins(TZoneStation station, const TZoneGrid& grid, const THeightMap& heightMap,
+                                        const TInputData& input, const TClimateData& climate,
+                                        const TCalcControl& control);

@@ -1,0 +1,34 @@
+#include "core/zone_marks.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int kImagePixelsPerCell = 8;
+
+} // namespace
+
+TZoneMarks zoneMarks(TZoneStation station, const TZoneGrid& grid)
+{
+    const bool first = station == TZoneStation::station1;
+    TZoneMarks marks;
+    marks.station = station;
+    marks.colour = first ? TRgb{255, 0, 0} : TRgb{255, 0, 255};
+    marks.readoutLabel = first ? "Label1" : "Label2";
+    const TZoneMargins& margins = first ? grid.margin1 : grid.margin2;
+
+    for (int i = 0; i < kZoneGridSide; ++i)
+        for (int j = 0; j < kZoneGridSide; ++j) {
+            if (!(margins.at(i, j) > 0))
+                continue;
+            const TGeoPoint point{grid.gridLat[static_cast<std::size_t>(i)], grid.gridLon[static_cast<std::size_t>(j)]};
+            const TGeoPoint end = first ? TGeoPoint{point.lat + grid.latStep, point.lon}
+                                        : TGeoPoint{point.lat, point.lon + grid.lonStep};
+            marks.mapSegments.push_back({point, end});
+            const int x = kImagePixelsPerCell * j;
+            const int y = kImagePixelsPerCell * i;
+            marks.imageCircles.push_back(first ? TImageBox{x - 2, y - 2, x + 2, y + 2}
+                                               : TImageBox{x - 6, y - 6, x - 2, y - 2});
+        }
+    return marks;
+}
