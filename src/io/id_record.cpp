@@ -1,0 +1,167 @@
+#include "io/id_record.h"
+
+#include "core/field_value.h"
+#include "core/number_format.h"
+#include "core/tav_error.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+// The layout, line by line: calls visitor.text, visitor.integer or visitor.real on
+// the field of each line in file order. Record is TInputData or const TInputData.
+template <class Record, class Visitor>
+void forEachIDLine(Record& d, Visitor& v)
+{
+    v.text(d.mapProvider);
+    v.integer(d.mapZoom);
+    v.real(d.latitude[1]);
+    v.real(d.longitude[1]);
+    v.real(d.latitude[2]);
+    v.real(d.longitude[2]);
+    for (auto* perStation : {&d.frequencyGHz, &d.txPowerDbm, &d.antennaHeightM,
+                             &d.antennaGainDbi, &d.sensitivityDbm}) {
+        v.real((*perStation)[1]);
+        v.real((*perStation)[2]);
+    }
+    v.integer(d.season);
+    v.real(d.availabilityPercent);
+    v.text(d.polarisation);
+    // The obstacle table is stored column by column.
+    for (auto& row : d.obstacles) v.real(row.startKm);
+    for (auto& row : d.obstacles) v.real(row.heightM);
+    for (auto& row : d.obstacles) v.real(row.endKm);
+    for (auto& row : d.obstacles) v.real(row.kind);
+    v.real(d.spectrumWidthMHz);
+    v.real(d.signalBase);
+    v.real(d.latitude[0]);
+    v.real(d.longitude[0]);
+    v.real(d.txPowerDbm[0]);
+    v.real(d.antennaHeightM[0]);
+    v.real(d.antennaGainDbi[0]);
+    v.real(d.reservedValue);
+    v.text(d.stationName[1]);
+    v.text(d.stationName[2]);
+}
+
+class TRecordWriter {
+public:
+    explicit TRecordWriter(std::ostream& out) : out_(out) {}
+    void text(const std::string& value) { out_ << value << '\n'; }
+    template <class Integer>
+    void integer(Integer value) { out_ << std::to_string(value) << '\n'; }
+    void real(double value) { out_ << formatFileReal(value) << '\n'; }
+
+private:
+    std::ostream& out_;
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+class TRecordReader {
+public:
+    TRecordReader(std::istream& in, std::string_view fileName) : in_(in), fileName_(fileName) {}
+
+    void text(std::string& value)
+    {
+        if (nextLine()) {
+            value = line_;
+        } else {
+            value.clear();
+            ++lineNumber_;  // the missing line still holds its place in the layout
+        }
+    }
+
+    template <class Integer>
+    void integer(Integer& value)
+    {
+        const std::string_view token = nextToken();
+        const bool explicitPlus = token.size() > 1 && token[0] == '+' && token[1] != '-';
+        long long parsed = 0;
+        const auto [end, ec] = std::from_chars(token.data() + (explicitPlus ? 1 : 0),
+                                               token.data() + token.size(), parsed);
+        if (ec != std::errc() || end != token.data() + token.size())
+            fail("«" + std::string(token) + "» не является целым числом");
+        if (parsed < std::numeric_limits<Integer>::min() ||
+            parsed > std::numeric_limits<Integer>::max())
+            fail("число " + std::string(token) + " вне допустимого диапазона (от " +
+                 std::to_string(std::numeric_limits<Integer>::min()) + " до " +
+                 std::to_string(std::numeric_limits<Integer>::max()) + ")");
+        value = static_cast<Integer>(parsed);
+    }
+
+    void real(double& value)
+    {
+        const std::string_view token = nextToken();
+        const std::optional<double> parsed = parseDecimalNumber(token);
+        if (!parsed)
+            fail("«" + std::string(token) + "» не является числом");
+        value = *parsed;
+    }
+
+private:
+    // Reads the next physical line without its line end; false at the end of the file.
+    bool nextLine()
+    {
+        if (!std::getline(in_, line_)) {
+            if (in_.bad())
+                fail("ошибка чтения");
+            return false;
+        }
+        ++lineNumber_;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.pop_back();
+        return true;
+    }
+
+    // The first blank-delimited token of the next line that holds one.
+    std::string_view nextToken()
+    {
+        while (true) {
+            if (!nextLine()) {
+                ++lineNumber_;
+                fail("файл закончился, а ожидалось число");
+            }
+            const std::string_view line(line_);
+            std::size_t begin = 0;
+            while (begin < line.size() && isBlank(line[begin]))
+                ++begin;
+            if (begin == line.size())
+                continue;
+            std::size_t end = begin;
+            while (end < line.size() && !isBlank(line[end]))
+                ++end;
+            return line.substr(begin, end - begin);
+        }
+    }
+
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw TavError("Файл «" + std::string(fileName_) + "», строка " +
+                       std::to_string(lineNumber_) + ": " + what + ".");
+    }
+
+    std::istream& in_;
+    std::string_view fileName_;
+    std::string line_;
+    int lineNumber_ = 0;
+};
+
+} // namespace
+
+void writeIDRecord(std::ostream& out, const TInputData& input)
+{
+    TRecordWriter writer(out);
+    forEachIDLine(input, writer);
+}
+
+TInputData readIDRecord(std::istream& in, std::string_view fileName, const TInputData& current)
+{
+    TInputData result = current;
+    TRecordReader reader(in, fileName);
+    forEachIDLine(result, reader);
+    return result;
+}

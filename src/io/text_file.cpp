@@ -1,0 +1,157 @@
+#include "io/text_file.h"
+
+#include "core/tav_error.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const fs::path& file)
+{
+    return "«" + file.string() + "»";
+}
+
+[[noreturn]] void failWriting(const fs::path& target, const std::string& what)
+{
+    throw TavError("Не удалось записать файл " + quoted(target) + ": " + what + ".");
+}
+
+// A file descriptor that is closed when it goes out of scope.
+class TFileDescriptor {
+public:
+    explicit TFileDescriptor(int fd) : fd_(fd) {}
+    TFileDescriptor(const TFileDescriptor&) = delete;
+    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+    ~TFileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and reports whether the data reached the file.
+    bool close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A temporary file beside the target that is removed unless it was renamed.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const fs::path& target)
+    {
+        static std::atomic<unsigned> counter{0};
+        const fs::path folder = target.parent_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = folder / ("." + target.filename().string() + ".tmp-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                fd_ = fd;
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        failWriting(target, "не удалось создать временный файл в папке " +
+                                 quoted(folder.empty() ? fs::path(".") : folder));
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+    ~TTemporaryFile()
+    {
+        if (!renamed_) {
+            std::error_code ignored;
+            fs::remove(path_, ignored);
+        }
+    }
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+    void markRenamed() { renamed_ = true; }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+bool writeAll(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+fs::path resolvedTarget(const fs::path& target)
+{
+    std::error_code error;
+    if (fs::is_symlink(target, error)) {
+        const fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error)
+            return resolved;
+    }
+    return target;
+}
+
+void createFolderOf(const fs::path& target)
+{
+    const fs::path folder = target.parent_path();
+    std::error_code error;
+    if (!folder.empty() && !fs::is_directory(folder, error) &&
+        !fs::create_directories(folder, error))
+        failWriting(target, "не удалось создать папку " + quoted(folder));
+}
+
+} // namespace
+
+std::optional<std::ifstream> openForReading(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return std::nullopt;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open())
+        return std::nullopt;
+    return stream;
+}
+
+void replaceFileContent(const fs::path& target, std::string_view content, TMissingFolders folders)
+{
+    const fs::path file = resolvedTarget(target);
+    if (folders == TMissingFolders::create)
+        createFolderOf(file);
+
+    TTemporaryFile temporary(file);
+    TFileDescriptor descriptor(temporary.fd());
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0)
+        ::fchmod(descriptor.get(), existing.st_mode & 07777);
+    if (!writeAll(descriptor.get(), content) || ::fsync(descriptor.get()) != 0 ||
+        !descriptor.close())
+        failWriting(target, "ошибка записи (нет места на диске или нет доступа)");
+
+    std::error_code error;
+    fs::rename(temporary.path(), file, error);
+    if (error)
+        failWriting(target, "не удалось заменить прежний файл");
+    temporary.markRenamed();
+}

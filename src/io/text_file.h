@@ -1,0 +1,23 @@
+#pragma once
+// Opening text files for reading and replacing them safely. Functions are
+// thread-safe for different files.
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+// Opens a regular file for reading (binary mode: the readers handle line ends).
+// nullopt when the file is missing, is not a regular file or cannot be opened.
+std::optional<std::ifstream> openForReading(const std::filesystem::path& file);
+
+enum class TMissingFolders { fail, create };
+
+// Replaces the content of `target` (created when missing) with `content`. The text
+// is written to a temporary file in the same folder and renamed over the target, so
+// a failure at any step leaves the old file whole and no temporary file behind. An
+// existing target keeps its permissions; a symbolic link is followed and its file
+// replaced. With TMissingFolders::create the target's folder is created first, with
+// any missing parents. Throws TavError naming the file and what failed.
+void replaceFileContent(const std::filesystem::path& target, std::string_view content,
+                        TMissingFolders folders = TMissingFolders::fail);
