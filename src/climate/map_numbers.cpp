@@ -19,18 +19,16 @@ std::string readWholeFile(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) {
         throw TavError("Не найден файл карты ITU " + quoted(path) + ".");
     }
+    const auto unreadable = [&] {
+        return TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
+    };
+    if (!std::filesystem::is_regular_file(path, ec)) throw unreadable();
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw unreadable();
     std::ifstream file(path, std::ios::binary);
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    std::string text;
-    if (file && size >= 0) {
-        text.resize(static_cast<std::size_t>(size));
-        file.read(text.data(), size);
-    }
-    if (!file || size < 0) {
-        throw TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
-    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    file.read(text.data(), static_cast<std::streamsize>(size));
+    if (!file) throw unreadable();
     return text;
 }
 

@@ -94,13 +94,18 @@ TEST_F(DigMapValueTest, RefusesAMapThatCannotBeReadWhole) {
     }
 }
 
-TEST_F(DigMapValueTest, NamesAMissingMap) {
-    const auto path = pathOf("ITU/absent.txt");
-    try {
-        digMapValue(path, 90, 0, 0);
-        FAIL() << "no error";
-    } catch (const TavError& e) {
-        EXPECT_STREQ(e.what(), ("Не найден файл карты ITU «" + path + "».").c_str());
+TEST_F(DigMapValueTest, NamesAMissingOrUnreadableMap) {
+    const std::string cases[][2] = {
+        {pathOf("ITU/absent.txt"), "Не найден файл карты ITU «" + pathOf("ITU/absent.txt") + "»."},
+        {pathOf("ITU"), "Не удалось прочитать файл карты ITU «" + pathOf("ITU") + "»."},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            digMapValue(path, 90, 0, 0);
+            ADD_FAILURE() << path << ": no error";
+        } catch (const TavError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
     }
 }
 
