@@ -1,58 +1,16 @@
-// The whole calculation on the real tile of the shared GeoData folder: a link
-// from the open sea west of Gothenburg (57.60 N, 11.70 E) into the city
-// (57.72 N, 11.98 E), over a view of about 26 x 24 km around it.
+// The calculation without zones on the real tile of the shared GeoData folder.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "core/input_check.h"
 #include "core/link_session.h"
 #include "core/tav_error.h"
-#include "core/zone_marks.h"
+#include "real_geodata.h"
 
 namespace {
-
-const std::string kGeoData = TAV_SHARED_GEODATA;
-const TMapEdges kArea{57.78, 57.54, 12.04, 11.64};
-
-bool geoDataPresent()
-{
-    return std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip") &&
-           std::filesystem::exists(kGeoData + "ITU/h0.txt");
-}
-
-#define SKIP_WITHOUT_GEODATA()                                                                  \
-    if (!geoDataPresent())                                                                      \
-    GTEST_SKIP() << "the shared GeoData folder with tile N57E011 is absent: " << kGeoData
-
-TInputData seaToCityLink()
-{
-    TInputData in;
-    in.latitude = {0, 57.60, 57.72};
-    in.longitude = {0, 11.70, 11.98};
-    in.frequencyGHz = {0, 5.25, 6.4};
-    in.txPowerDbm = {0, 30, 30};
-    in.antennaHeightM = {0, 12, 30};
-    in.antennaGainDbi = {0, 15, 15};
-    in.sensitivityDbm = {0, -85, -85};
-    in.availabilityPercent = 99.5;
-    in.polarisation = "H";
-    in.mapZoom = 11;
-    return in;
-}
-
-std::unique_ptr<TLinkSession> loadedSession(const TInputData& input, int threads = 2)
-{
-    auto session = std::make_unique<TLinkSession>(kGeoData);
-    session->setThreadCount(threads);
-    session->inputData() = input;
-    session->hgtMap(kArea);
-    return session;
-}
 
 double rowSum(const TLinkResults& r, int d)
 {
@@ -202,6 +160,18 @@ TEST(LinkSession, RefusesInputThatCannotBeCalculatedAndKeepsTheRecords)
     }
     EXPECT_EQ(session->climateData().p, pBefore);
     EXPECT_EQ(session->linkResults().totalLossDb, before.totalLossDb);
+}
+
+TEST(LinkSession, WithoutZonesTheGridKeepsItsContents)
+{
+    SKIP_WITHOUT_GEODATA();
+    auto session = loadedSession(seaToCityLink());
+    session->zoneGrid().layGrid(1, 0, 1, 0);
+    session->zoneGrid().margin1.at(5, 5) = 7;
+    const TZoneGrid before = session->zoneGrid();
+    session->calculate({});
+    EXPECT_EQ(session->zoneGrid().margin1, before.margin1);
+    EXPECT_EQ(session->zoneGrid().gridLat, before.gridLat);
 }
 
 TEST(LinkSession, CalculationNeedsLoadedDatabases)
