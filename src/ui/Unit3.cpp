@@ -1,0 +1,188 @@
+#include "ui/Unit3.h"
+
+#include "core/field_value.h"
+#include "core/number_format.h"
+#include "core/tav_error.h"
+#include "ui/dialog_service.h"
+#include "ui/field_text.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace {
+
+constexpr int kColumns = 4;
+const std::array<QString, kColumns> kHeadings{"Начало, км", "Высота, м", "Конец, км", "№ типа"};
+constexpr std::array<int, kColumns> kColumnWidths{64, 64, 64, 50};
+constexpr int kRowNumberWidth = 23;
+
+// The obstacle field each table column edits, columns 1..4.
+constexpr std::array<double TObstacle::*, kColumns> kColumnFields{
+    &TObstacle::startKm, &TObstacle::heightM, &TObstacle::endKm, &TObstacle::kind};
+
+double& field(TObstacle& row, int column) { return row.*kColumnFields[column - 1]; }
+double field(const TObstacle& row, int column) { return row.*kColumnFields[column - 1]; }
+
+// A row that cannot describe an obstacle: an empty or reversed stretch, no
+// height, or a kind other than 1 to 3. A row of zeros is simply unused.
+bool looksWrong(const TObstacle& row)
+{
+    const bool wrong = row.startKm >= row.endKm || row.heightM <= 0 || row.kind < 1 || row.kind > 3;
+    const bool filledIn = row.startKm + row.heightM + row.endKm + row.kind > 0;
+    return wrong && filledIn;
+}
+
+QTableWidget* obstacleTable(QWidget* parent)
+{
+    auto* table = new QTableWidget(kObstacleRows, kColumns, parent);
+    table->setObjectName("StringGrid1");
+    for (int column = 0; column < kColumns; ++column) {
+        table->setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
+        table->setColumnWidth(column, kColumnWidths[column]);
+    }
+    for (int row = 0; row < kObstacleRows; ++row)
+        table->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setFixedWidth(kRowNumberWidth);
+    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    int width = table->verticalHeader()->width() + 2 * table->frameWidth();
+    for (int w : kColumnWidths)
+        width += w;
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < kObstacleRows; ++row)
+        height += table->rowHeight(row);
+    table->setFixedSize(width, height);
+    return table;
+}
+
+}  // namespace
+
+TForm3::TForm3(TDialogService& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs)
+{
+    setObjectName("Form3");
+    setWindowTitle("Ввод дополнительных препятствий");
+
+    auto* instruction = new QLabel(QStringList{"Введите данные препятствий (начиная от станции 1).",
+                                               "№ типа препятствия:", "1 - растительность,",
+                                               "2 - строения, ", "3 - рельеф."}
+                                       .join('\n'),
+                                   this);
+    instruction->setObjectName("StaticText1");
+
+    StringGrid1 = obstacleTable(this);
+    for (int row = 1; row <= kObstacleRows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+            StringGrid1->setItem(row - 1, column - 1, new QTableWidgetItem);
+
+    Button1 = new QPushButton("Готово", this);
+    Button1->setObjectName("Button1");
+    Button1->setAutoDefault(false);
+    QPalette green = Button1->palette();
+    green.setColor(QPalette::ButtonText, QColor(0, 128, 0));
+    Button1->setPalette(green);
+    QFont bold = Button1->font();
+    bold.setBold(true);
+    Button1->setFont(bold);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(instruction);
+    layout->addWidget(StringGrid1);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm3::setObstacles(const TObstacleRows& obstacles)
+{
+    obstacles_ = obstacles;
+    for (int row = 1; row <= kObstacleRows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+            setCellText(row, column, fieldText(formatGeneral(field(obstacles[row - 1], column))));
+}
+
+QString TForm3::cellText(int row, int column) const
+{
+    return StringGrid1->item(row - 1, column - 1)->text();
+}
+
+void TForm3::setCellText(int row, int column, const QString& text)
+{
+    StringGrid1->item(row - 1, column - 1)->setText(text);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    StringGrid1->setFocus();
+    StringGrid1->setCurrentCell(0, 0);
+    StringGrid1->edit(StringGrid1->currentIndex());
+}
+
+void TForm3::Button1Click()
+{
+    commitOpenEditor();
+    try {
+        const TObstacleRows rows = readTable();
+        obstacles_ = rows;
+        reportWrongRows(rows);
+        accept();
+    } catch (const TavError& error) {
+        dialogs_.showError(QString::fromUtf8(error.what()));
+    }
+}
+
+// The text being typed into a cell counts as that cell's text.
+void TForm3::commitOpenEditor()
+{
+    const QModelIndex current = StringGrid1->currentIndex();
+    if (QWidget* editor = StringGrid1->indexWidget(current))
+        StringGrid1->itemDelegate()->setModelData(editor, StringGrid1->model(), current);
+}
+
+TForm3::TObstacleRows TForm3::readTable()
+{
+    TObstacleRows rows{};
+    for (int row = 1; row <= kObstacleRows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+            field(rows[row - 1], column) = cellNumber(row, column);
+    return rows;
+}
+
+double TForm3::cellNumber(int row, int column)
+{
+    const QString text = cellText(row, column).trimmed();
+    if (const std::optional<double> value = parseDecimalNumber(text.toStdString()))
+        return *value;
+
+    // The cell gets the focus so the user can correct it at once.
+    StringGrid1->setCurrentCell(row - 1, column - 1);
+    const QString where = QStringLiteral("Дополнительные препятствия, строка %1, столбец «%2»: ")
+                              .arg(row)
+                              .arg(kHeadings[column - 1]);
+    const QString what = text.isEmpty() ? QStringLiteral("ячейка пуста, введите число.")
+                                        : QStringLiteral("«%1» не является числом.").arg(text);
+    throw TavError((where + what).toStdString());
+}
+
+void TForm3::reportWrongRows(const TObstacleRows& rows)
+{
+    for (const TObstacle& row : rows)
+        if (looksWrong(row))
+            dialogs_.showMessage("Проверьте правильность ввода");
+}

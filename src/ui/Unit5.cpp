@@ -1,0 +1,120 @@
+#include "ui/Unit5.h"
+
+#include "core/number_format.h"
+#include "ui/field_text.h"
+#include "ui/widget_events.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+QLineEdit* numberEdit(const QString& objectName, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setFixedWidth(60);
+    return edit;
+}
+
+QLabel* captionLabel(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    return label;
+}
+
+QPushButton* arrowButton(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Form5");
+    setWindowTitle("Пересчет координат");
+
+    Edit1 = numberEdit("Edit1", this);
+    Edit2 = numberEdit("Edit2", this);
+    Edit3 = numberEdit("Edit3", this);
+    Edit4 = numberEdit("Edit4", this);
+    Edit3->setFixedWidth(130);
+    Edit4->setFixedWidth(150);
+    Button1 = arrowButton("Button1", "-->", this);
+    Button2 = arrowButton("Button2", "<--", this);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setHorizontalSpacing(8);
+    layout->addWidget(captionLabel("Label1", "град", this), 0, 0);
+    layout->addWidget(captionLabel("Label2", "мин", this), 0, 1);
+    layout->addWidget(captionLabel("Label3", "сек", this), 0, 2);
+    layout->addWidget(captionLabel("Label4", "десятичная дробь", this), 0, 4);
+    layout->addWidget(Edit1, 1, 0);
+    layout->addWidget(Edit2, 1, 1);
+    layout->addWidget(Edit3, 1, 2);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    layout->addLayout(buttons, 1, 3, 2, 1);
+    layout->addWidget(Edit4, 1, 4);
+    auto* note = new QLabel("Для з.д. и ю.ш. изменить знак дроби на '-'.", this);
+    note->setObjectName("Label5");
+    layout->addWidget(note, 3, 0, 1, 5);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    onFocusExit(*Edit1, [this] { Edit1Exit(); });
+    onFocusExit(*Edit2, [this] { Edit2Exit(); });
+    onFocusExit(*Edit3, [this] { Edit3Exit(); });
+    onFocusExit(*Edit4, [this] { Edit4Exit(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+}
+
+bool TForm5::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void TForm5::FormActivate()
+{
+    degrees_ = 0;
+    minutes_ = 0;
+    seconds_ = 0;
+    decimal_ = 0;
+}
+
+void TForm5::Edit1Exit() { degrees_ = fieldNumber(*Edit1); }
+void TForm5::Edit2Exit() { minutes_ = fieldNumber(*Edit2); }
+void TForm5::Edit3Exit() { seconds_ = fieldNumber(*Edit3); }
+void TForm5::Edit4Exit() { decimal_ = fieldNumber(*Edit4); }
+
+void TForm5::Button1Click()
+{
+    decimal_ = degrees_ + minutes_ / 60 + seconds_ / 3600;
+    Edit4->setText(fieldText(formatGeneral(decimal_)));
+}
+
+void TForm5::Button2Click()
+{
+    decimal_ = fieldNumber(*Edit4);
+    degrees_ = std::trunc(decimal_);
+    minutes_ = std::trunc((decimal_ - degrees_) * 60);
+    seconds_ = (decimal_ - degrees_ - minutes_ / 60) * 3600;
+    Edit1->setText(fieldText(formatGeneral(degrees_)));
+    Edit2->setText(fieldText(formatGeneral(minutes_)));
+    Edit3->setText(fieldText(formatGeneral(seconds_)));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// TForm7: the settings dialog ("Настройки") that locates the GeoData folder.
+// "Выбрать" asks for a folder through the dialog service and keeps it (with a
+// trailing "/") as geoDataPath for this run; "Сохранить" writes geoDataPath as
+// the one line of geoData.cfg in the working folder and closes the dialog.
+// Closing it any other way keeps a chosen folder for this run only.
+//
+// Use: TForm7 form7(dialogs, session.geoDataPath, this); dialogs.showModal(form7);
+//      session.geoDataPath = form7.geoDataPath();
+// or, at start-up, askGeoDataFolderIfMissing below.
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+class TDialogService;
+
+class TForm7 : public QDialog {
+    Q_OBJECT
+public:
+    TForm7(TDialogService& dialogs, std::string geoDataPath, QWidget* parent = nullptr);
+
+    const std::string& geoDataPath() const { return geoDataPath_; }
+
+    void Button1Click();  // "Выбрать"
+    void Button2Click();  // "Сохранить"
+
+private:
+    TDialogService& dialogs_;
+    std::string geoDataPath_;
+    QLabel* Label2;  // the folder chosen so far
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+// The start-up question: when geoDataPath is not an existing folder (an empty
+// path included) it says "Выберите местоположение папки GeoData", shows the
+// settings dialog modally and returns the path the dialog leaves; otherwise it
+// returns geoDataPath unchanged without asking.
+std::string askGeoDataFolderIfMissing(TDialogService& dialogs, const std::string& geoDataPath,
+                                      QWidget* parent = nullptr);

@@ -1,0 +1,110 @@
+#include "ui/qt_dialog_service.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+QString boxTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+
+// A web address keeps its scheme; anything else names a local file, relative
+// names resolved against the working folder.
+QUrl browserUrl(const QString& pageOrAddress)
+{
+    const QUrl url(pageOrAddress);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "http" || scheme == "https" || scheme == "file")
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(pageOrAddress).absoluteFilePath());
+}
+
+}  // namespace
+
+QString toQtNameFilter(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(';', ' '));
+    return filters.join(";;");
+}
+
+TQtDialogService::TQtDialogService(QWidget* parentWindow) : parentWindow_(parentWindow) {}
+
+void TQtDialogService::setParentWindow(QWidget* parentWindow)
+{
+    parentWindow_ = parentWindow;
+}
+
+void TQtDialogService::showMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, boxTitle(), text, QMessageBox::Ok, parentWindow_);
+    box.exec();
+}
+
+void TQtDialogService::showInformation(const QString& text)
+{
+    QMessageBox::information(parentWindow_, boxTitle(), text);
+}
+
+void TQtDialogService::showError(const QString& text)
+{
+    QMessageBox::critical(parentWindow_, boxTitle(), text);
+}
+
+std::optional<QString> TQtDialogService::askText(const QString& caption, const QString& prompt,
+                                                 const QString& initialText)
+{
+    bool confirmed = false;
+    const QString answer =
+        QInputDialog::getText(parentWindow_, caption, prompt, QLineEdit::Normal, initialText, &confirmed);
+    if (!confirmed)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> TQtDialogService::askOpenFile(const QString& filter, const QString& initialFolder)
+{
+    const QString name = QFileDialog::getOpenFileName(parentWindow_, QStringLiteral("Открыть файл"),
+                                                      initialFolder, toQtNameFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> TQtDialogService::askSaveFile(const QString& filter, const QString& initialFolder)
+{
+    const QString name = QFileDialog::getSaveFileName(parentWindow_, QStringLiteral("Сохранить файл"),
+                                                      initialFolder, toQtNameFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> TQtDialogService::askFolder(const QString& initialFolder)
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(parentWindow_, QStringLiteral("Выбор папки"), initialFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+void TQtDialogService::openInBrowser(const QString& pageOrAddress)
+{
+    QDesktopServices::openUrl(browserUrl(pageOrAddress));
+}
+
+int TQtDialogService::showModal(QDialog& dialog)
+{
+    return dialog.exec();
+}

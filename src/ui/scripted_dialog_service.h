@@ -1,0 +1,65 @@
+#pragma once
+// TScriptedDialogService: the stand-in for TDialogService in tests. It answers
+// the questions from queues filled by the test, and records every box, question
+// and modal dialog in the order the windows showed them.
+//
+// askText/askOpenFile/askSaveFile/askFolder take the next queued answer
+// (nullopt = the user cancelled); with none queued they count as cancelled and
+// are counted in unansweredQuestions(). showModal shows the dialog, runs the next
+// queued modal action on it (a test's stand-in for the user clicking inside it),
+// then closes it if the action did not; it returns the dialog's result.
+
+#include "ui/dialog_service.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+enum class TDialogKind { message, information, error, text, openFile, saveFile, folder, browser, modal };
+
+struct TShownDialog {
+    TDialogKind kind;
+    QString caption;  // text question: its caption; modal dialog: its window title
+    QString text;     // the message, the prompt, the filter, the folder, the page, the dialog's object name
+    QString detail;   // file choosers: the initial folder; text question: the initial answer
+};
+
+class TScriptedDialogService final : public TDialogService {
+public:
+    using ModalAction = std::function<void(QDialog&)>;
+
+    void queueAnswer(std::optional<QString> answer);
+    void queueModalAction(ModalAction action);
+
+    const std::vector<TShownDialog>& shown() const { return shown_; }
+    // The texts of every shown entry of one kind, in order.
+    QStringList texts(TDialogKind kind) const;
+    int unansweredQuestions() const { return unanswered_; }
+    void clearShown() { shown_.clear(); }
+
+    void showMessage(const QString& text) override;
+    void showInformation(const QString& text) override;
+    void showError(const QString& text) override;
+    std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                   const QString& initialText) override;
+    std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
+    std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
+    std::optional<QString> askFolder(const QString& initialFolder) override;
+    void openInBrowser(const QString& pageOrAddress) override;
+    int showModal(QDialog& dialog) override;
+
+private:
+    std::optional<QString> nextAnswer();
+
+    struct TAnswer {
+        bool cancelled;
+        QString text;
+    };
+
+    std::deque<TAnswer> answers_;
+    std::deque<ModalAction> modalActions_;
+    std::vector<TShownDialog> shown_;
+    int unanswered_ = 0;
+};

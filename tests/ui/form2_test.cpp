@@ -1,0 +1,35 @@
+// The About box: its manual label opens the manual page in the browser.
+
+#include "ui/Unit2.h"
+#include "ui/scripted_dialog_service.h"
+
+#include <QLabel>
+#include <QTest>
+
+class TForm2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void manualLabelOpensManualPage()
+    {
+        TScriptedDialogService dialogs;
+        TForm2 form(dialogs);
+        form.show();
+        auto* label = form.findChild<QLabel*>("Label2");
+        QVERIFY(label);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(TDialogKind::browser), QStringList{"help/manual_R.html"});
+    }
+
+    void rightClickOpensNothing()
+    {
+        TScriptedDialogService dialogs;
+        TForm2 form(dialogs);
+        form.show();
+        QTest::mouseClick(form.findChild<QLabel*>("Label2"), Qt::RightButton);
+        QVERIFY(dialogs.shown().empty());
+    }
+};
+
+QTEST_MAIN(TForm2Test)
+#include "form2_test.moc"

@@ -1,0 +1,141 @@
+// The free-space loss calculator: fields read when left, range checks, result.
+
+#include "ui/Unit4.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The user types text into the field and tabs out of it.
+void typeAndLeave(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &leave);
+}
+
+}  // namespace
+
+class TForm4Test : public QObject {
+    Q_OBJECT
+
+    TForm4* form = nullptr;
+    QLineEdit* frequency = nullptr;
+    QLineEdit* distance = nullptr;
+    QLabel* result = nullptr;
+
+private slots:
+    void init()
+    {
+        form = new TForm4;
+        frequency = form->findChild<QLineEdit*>("Edit1");
+        distance = form->findChild<QLineEdit*>("Edit2");
+        result = form->findChild<QLabel*>("Label3");
+        QVERIFY(frequency && distance && result);
+    }
+    void cleanup() { delete form; }
+
+    void lossOfValidInputs_data()
+    {
+        QTest::addColumn<QString>("frequencyText");
+        QTest::addColumn<QString>("distanceText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1 GHz, 1 km") << "1" << "1" << "92.4 дБ";
+        QTest::newRow("10 GHz, 10 km") << "10" << "10" << "132.4 дБ";
+        QTest::newRow("lowest bounds") << "0.03" << "0.01" << "22.0 дБ";
+        QTest::newRow("highest bounds") << "1000" << "1000" << "212.4 дБ";
+        QTest::newRow("exponent form, blanks before") << "  2.5e1" << "1E2" << "160.4 дБ";
+    }
+    void lossOfValidInputs()
+    {
+        QFETCH(QString, frequencyText);
+        QFETCH(QString, distanceText);
+        QFETCH(QString, shown);
+        typeAndLeave(frequency, frequencyText);
+        typeAndLeave(distance, distanceText);
+        form->Button1Click();
+        QCOMPARE(result->text(), shown);
+        QCOMPARE(frequency->text(), frequencyText);
+        QCOMPARE(distance->text(), distanceText);
+    }
+
+    void rejectedFrequencyEmptiesFieldAndResult_data()
+    {
+        QTest::addColumn<QString>("frequencyText");
+        QTest::newRow("below 0.03") << "0.02";
+        QTest::newRow("above 1000") << "1000.1";
+        QTest::newRow("not a number") << "abc";
+        QTest::newRow("decimal comma") << "1,5";
+        QTest::newRow("empty") << "";
+    }
+    void rejectedFrequencyEmptiesFieldAndResult()
+    {
+        QFETCH(QString, frequencyText);
+        typeAndLeave(frequency, "1");
+        typeAndLeave(distance, "1");
+        form->Button1Click();
+        QCOMPARE(result->text(), QString("92.4 дБ"));
+
+        typeAndLeave(frequency, frequencyText);
+        QCOMPARE(frequency->text(), QString());
+        QCOMPARE(result->text(), QString());
+        QCOMPARE(form->frequencyGHz(), 0.0);
+
+        form->Button1Click();
+        QCOMPARE(result->text(), QString());
+    }
+
+    void rejectedDistanceEmptiesFieldAndResult_data()
+    {
+        QTest::addColumn<QString>("distanceText");
+        QTest::newRow("below 0.01") << "0.009";
+        QTest::newRow("above 1000") << "1001";
+        QTest::newRow("negative") << "-5";
+    }
+    void rejectedDistanceEmptiesFieldAndResult()
+    {
+        QFETCH(QString, distanceText);
+        typeAndLeave(frequency, "1");
+        typeAndLeave(distance, "1");
+        form->Button1Click();
+
+        typeAndLeave(distance, distanceText);
+        QCOMPARE(distance->text(), QString());
+        QCOMPARE(result->text(), QString());
+        QCOMPARE(form->distanceKm(), 0.0);
+        form->Button1Click();
+        QCOMPARE(result->text(), QString());
+    }
+
+    // Only leaving a field reads it: text typed but not left yet does not count.
+    void calculationUsesNumbersOfLeftFieldsOnly()
+    {
+        typeAndLeave(frequency, "1");
+        typeAndLeave(distance, "1");
+        distance->setText("10");
+        form->Button1Click();
+        QCOMPARE(result->text(), QString("92.4 дБ"));
+    }
+
+    void nothingShownBeforeBothFieldsAreSet()
+    {
+        typeAndLeave(frequency, "1");
+        form->Button1Click();
+        QCOMPARE(result->text(), QString());
+    }
+
+    // Switching to another application's window is not leaving the field.
+    void windowDeactivationDoesNotReadField()
+    {
+        frequency->setText("0.01");
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(frequency, &away);
+        QCOMPARE(frequency->text(), QString("0.01"));
+    }
+};
+
+QTEST_MAIN(TForm4Test)
+#include "form4_test.moc"

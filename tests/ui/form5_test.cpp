@@ -1,0 +1,119 @@
+// The coordinate converter: degrees-minutes-seconds to decimal and back.
+
+#include "ui/Unit5.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+void typeAndLeave(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &leave);
+}
+
+}  // namespace
+
+class TForm5Test : public QObject {
+    Q_OBJECT
+
+    TForm5* form = nullptr;
+    QLineEdit* degrees = nullptr;
+    QLineEdit* minutes = nullptr;
+    QLineEdit* seconds = nullptr;
+    QLineEdit* decimal = nullptr;
+
+private slots:
+    void init()
+    {
+        form = new TForm5;
+        degrees = form->findChild<QLineEdit*>("Edit1");
+        minutes = form->findChild<QLineEdit*>("Edit2");
+        seconds = form->findChild<QLineEdit*>("Edit3");
+        decimal = form->findChild<QLineEdit*>("Edit4");
+        QVERIFY(degrees && minutes && seconds && decimal);
+        form->FormActivate();
+    }
+    void cleanup() { delete form; }
+
+    void toDecimal_data()
+    {
+        QTest::addColumn<QString>("deg");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("sec");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Moscow latitude") << "55" << "45" << "30" << "55.7583333333333";
+        QTest::newRow("whole degrees") << "37" << "0" << "0" << "37";
+        QTest::newRow("west, all negative") << "-37" << "-30" << "0" << "-37.5";
+        QTest::newRow("text reads as 0") << "10" << "abc" << "36" << "10.01";
+    }
+    void toDecimal()
+    {
+        QFETCH(QString, deg);
+        QFETCH(QString, min);
+        QFETCH(QString, sec);
+        QFETCH(QString, shown);
+        typeAndLeave(degrees, deg);
+        typeAndLeave(minutes, min);
+        typeAndLeave(seconds, sec);
+        form->Button1Click();
+        QCOMPARE(decimal->text(), shown);
+    }
+
+    void fromDecimal_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        // The seconds carry the rounding error of the 15-digit decimal form.
+        QTest::newRow("Moscow latitude") << "55.7583333333333"
+                                         << QStringList{"55", "45", "29.9999999998704"};
+        QTest::newRow("south, all negative") << "-37.5" << QStringList{"-37", "-30", "0"};
+        QTest::newRow("below one degree") << "0.515625" << QStringList{"0", "30", "56.25"};
+        QTest::newRow("not a number") << "55,5" << QStringList{"0", "0", "0"};
+    }
+    void fromDecimal()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        decimal->setText(typed);  // read from the field, whether it was left or not
+        form->Button2Click();
+        QCOMPARE((QStringList{degrees->text(), minutes->text(), seconds->text()}), shown);
+    }
+
+    // "<--" stores the parts it shows, so "-->" right after it gives the decimal back.
+    void roundTripThroughStoredParts()
+    {
+        decimal->setText("-12.25");
+        form->Button2Click();
+        decimal->clear();
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("-12.25"));
+    }
+
+    // Each activation forgets the stored numbers but leaves the texts.
+    void activationResetsStoredNumbersOnly()
+    {
+        typeAndLeave(degrees, "55");
+        typeAndLeave(minutes, "45");
+        typeAndLeave(seconds, "30");
+        form->FormActivate();
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("0"));
+        QCOMPARE(degrees->text(), QString("55"));
+    }
+
+    void activationEventResetsStoredNumbers()
+    {
+        typeAndLeave(degrees, "55");
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(form, &activate);
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("0"));
+    }
+};
+
+QTEST_MAIN(TForm5Test)
+#include "form5_test.moc"
