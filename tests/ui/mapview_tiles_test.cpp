@@ -104,23 +104,32 @@ void TMapViewTilesTest::drawsFromTheCacheWithoutTheServer() {
         QTRY_COMPARE(server.requests().size(), tilesAroundCentre().size());
         QTRY_COMPARE(colourAt(*view, 1, 1), TTestTileServer::tileColour({10, 617, 319}));
     }
-    TTestTileServer stopped;
-    stopped.stop();
-    auto offline = std::make_unique<TMapView>();
-    offline->addProvider(provider);
-    offline->setProvider(testProviderName);
-    offline->setCacheFolder(cache.path());
-    offline->setDiskCacheEnabled(true);
-    offline->setGridVisible(false);
-    offline->setScaleBarVisible(false);
-    offline->setZoom(centreZoom);
-    offline->setCenter(centreLatDeg, centreLonDeg);
-    offline->resize(512, 512);
-    // Drawn at once, from the disk alone.
-    const QImage image = offline->renderImage();
+    auto offlineView = [&](int zoom) {
+        auto view = std::make_unique<TMapView>();
+        view->addProvider(provider);
+        view->setProvider(testProviderName);
+        view->setCacheFolder(cache.path());
+        view->setDiskCacheEnabled(true);
+        view->setGridVisible(false);
+        view->setScaleBarVisible(false);
+        view->setZoom(zoom);
+        view->setCenter(centreLatDeg, centreLonDeg);
+        view->resize(512, 512);
+        return view;
+    };
+    // Drawn at once, from the disk alone (the server's port is closed).
+    const QImage image = offlineView(centreZoom)->renderImage();
     QCOMPARE(image.pixelColor(256, 256), TTestTileServer::tileColour(centreTile));
     QCOMPARE(image.pixelColor(1, 1), TTestTileServer::tileColour({10, 617, 319}));
     QCOMPARE(image.pixelColor(510, 510), TTestTileServer::tileColour({10, 619, 321}));
+    // One level closer nothing is cached: the cached tiles stand in, enlarged.
+    const QImage closer = offlineView(centreZoom + 1)->renderImage();
+    QCOMPARE(closer.pixelColor(256, 256), TTestTileServer::tileColour(centreTile));
+    QCOMPARE(closer.pixelColor(10, 10), TTestTileServer::tileColour(centreTile));
+    // With the disk cache switched off the files are not read.
+    auto disabled = offlineView(centreZoom);
+    disabled->setDiskCacheEnabled(false);
+    QVERIFY(disabled->renderImage().pixelColor(256, 256) != TTestTileServer::tileColour(centreTile));
 }
 
 void TMapViewTilesTest::abortsRequestsForTilesThatLeftTheView() {

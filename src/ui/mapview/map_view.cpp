@@ -14,8 +14,8 @@ namespace {
 
 const QColor placeholderColour(229, 227, 223);
 const QColor placeholderEdgeColour(214, 212, 207);
-// How far up a missing tile looks for an enlarged stand-in (a 2^6 = 64-fold
-// enlargement still shows where things are).
+// How far up a missing tile looks for an enlarged stand-in, in memory or in the
+// disk cache (a 2^6 = 64-fold enlargement still shows where things are).
 constexpr int standInLevelsUp = 6;
 constexpr int wheelStepAngle = 120;
 
@@ -227,7 +227,7 @@ void TMapView::paintStandIn(QPainter& painter, const QRectF& target, const TTile
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int levelsUp = 1; levelsUp <= std::min(standInLevelsUp, key.zoom); ++levelsUp) {
-        const auto ancestor = tiles_->tileInMemory(ancestorTile(key, levelsUp));
+        const auto ancestor = tiles_->tile(ancestorTile(key, levelsUp));
         if (!ancestor) {
             continue;
         }
