@@ -23,7 +23,8 @@ std::string number(double value) {
 
 // Rejects what would leave a formula undefined: the horizons need an
 // intermediate point strictly between the terminals, the absorption of oxygen
-// a frequency below 54 GHz, the smooth-surface heights non-negative antennas.
+// a frequency below 54 GHz, the spherical-earth loss antennas above the ground
+// (an antenna on the ground gives 0 / 0 in the clearance ratio).
 void checkInput(std::span<const double> dist, std::span<const double> hgt,
                 std::span<const std::uint8_t> zone, double f, double hg1, double hg2) {
     const std::size_t n = dist.size();
@@ -43,9 +44,9 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
                            " км).");
     if (!(f > 0 && f < 54))
         throw TavError("Частота " + number(f) + " ГГц вне допустимых пределов модели (от 0 до 54 ГГц).");
-    if (!(hg1 >= 0) || !(hg2 >= 0))
-        throw TavError("Высота антенны не может быть отрицательной (" + number(hg1) + " м и " + number(hg2) +
-                       " м).");
+    if (!(hg1 > 0) || !(hg2 > 0))
+        throw TavError("Высота антенны над землёй должна быть больше нуля, а задано " + number(hg1) + " м и " +
+                       number(hg2) + " м.");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 //
 // dist: km from the transmitter (dist[0] = 0, strictly increasing); hgt: m above
 // sea; zone: surface codes (1 = sea); f: GHz (0 < f < 54); hg1, hg2: antenna
-// heights above ground at point 0 and at the last point, m (>= 0); pol: "V" is
+// heights above ground at point 0 and at the last point, m (> 0); pol: "V" is
 // vertical, any other text horizontal.
 //
 // Throws TavError (Russian message) when the profile has fewer than three

@@ -165,6 +165,7 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
         {"zero frequency", flatProfile(11, 1, 0), 0, 10, 10},
         {"frequency at the oxygen line", flatProfile(11, 1, 0), 54, 10, 10},
         {"negative antenna height", flatProfile(11, 1, 0), 1, -1, 10},
+        {"receiving antenna on the ground", flatProfile(11, 1, 0), 1, 10, 0},
     };
     for (const TCase& tc : cases) {
         TP2001Workspace work;
