@@ -3,8 +3,10 @@
 //
 // Profiles (synthetic, deterministic): a 10 km land path of 101 intervals with
 // vegetation, and a 100 km path of 1001 intervals; time percentages 0.5 % and
-// 0.01 %. Counters: evaluations per second, exceedance evaluations per
-// inversion with the early stop and with the full run, and their ratio.
+// 0.01 %. Counters: evaluations per second of CPU time on one thread,
+// exceedance evaluations per inversion with the early stop and with the full
+// run, and their ratio (goals: 10,000 per second on the 10 km path, at least
+// 10 times fewer exceedance evaluations than the full run).
 
 #include <benchmark/benchmark.h>
 

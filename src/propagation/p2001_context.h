@@ -12,6 +12,7 @@
 //
 // Thread-safety: one workspace per thread. A workspace and its context are
 // plain data without locks; the climate record read by the model may be shared.
+// A copy of the context still views the profile held by its workspace.
 
 #include <array>
 #include <cstdint>

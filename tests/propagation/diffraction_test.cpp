@@ -28,7 +28,7 @@ double pathDiffraction(TP2001Context& c, const TClimateData& climate) {
 
 }  // namespace
 
-TEST(KnifeEdgeLoss, PublishedPoints) {
+TEST(KnifeEdgeLoss, KnownValues) {
     struct TCase {
         double nu, J, tolerance;
     };

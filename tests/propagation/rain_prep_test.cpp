@@ -41,7 +41,7 @@ const double hR = 1000 * temperateClimate(99.9).h0 + 360;
 
 }  // namespace
 
-TEST(MeltingGamma, PublishedShape) {
+TEST(MeltingGamma, KnownValues) {
     struct TCase {
         double dh, gamma, tolerance;
     };
