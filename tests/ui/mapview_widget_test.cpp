@@ -173,6 +173,17 @@ void TMapViewWidgetTest::zoomsWithTheWheelAroundThePointer() {
     turnWheel(-60);
     QCOMPARE(view->zoom(), 10);
     QCOMPARE(zoomed.count(), 1);
+
+    // At the closest zoom the wheel changes nothing, not even the centre.
+    view->setZoom(TMapView::maxZoom);
+    changed.clear();
+    zoomed.clear();
+    const TLatLon centre = view->center();
+    turnWheel(120);
+    QCOMPARE(view->zoom(), TMapView::maxZoom);
+    QCOMPARE(view->center().lonDeg, centre.lonDeg);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(zoomed.count(), 0);
 }
 
 void TMapViewWidgetTest::reportsPointerAndButtons() {

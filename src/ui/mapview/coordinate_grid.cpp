@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double labelBackgroundOpacity = 0.55;
+constexpr float labelBackgroundOpacity = 0.55f;
 constexpr double linesPerView = 6.0;
 // Latitude labels keep clear of the meridian labels along the top and of the
 // scale bar at the bottom left.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double labelBackgroundOpacity = 0.55;
+constexpr float labelBackgroundOpacity = 0.55f;
 constexpr double markerRadiusPx = 5.0;
 
 // Horizontal shifts (multiples of the world width) that bring a shape spanning

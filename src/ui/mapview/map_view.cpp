@@ -291,8 +291,8 @@ void TMapView::wheelEvent(QWheelEvent* event) {
     wheelAngle_ += event->angleDelta().y();
     const int steps = wheelAngle_ / wheelStepAngle;
     wheelAngle_ -= steps * wheelStepAngle;
-    if (steps != 0) {
-        const int newZoom = std::clamp(zoom_ + steps, minZoom, maxZoom);
+    const int newZoom = std::clamp(zoom_ + steps, minZoom, maxZoom);
+    if (newZoom != zoom_) {
         const QPointF position = event->position();
         moveTo(centreAfterZoomAt(viewport(), newZoom, position.x(), position.y()), newZoom);
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double backgroundOpacity = 0.7;
+constexpr float backgroundOpacity = 0.7f;
 constexpr double marginPx = 8.0;
 constexpr double paddingPx = 5.0;
 
