@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# `make run`: starts TAV on demo data.
+#   scripts/run-demo.sh BUILD RUN_DIR
+# Works in RUN_DIR (kept out of git). Generates RUN_DIR/GeoData with
+# tav-demo-geodata when it is missing, or when it is a demo folder of an older
+# version; writes RUN_DIR/geoData.cfg pointing at it unless a geoData.cfg is
+# already there (so a real GeoData folder configured by the user wins). Then, in
+# RUN_DIR, starts tav, or without tav (or without a display) runs
+# `tav-calc --preset СМВ`.
+set -euo pipefail
+
+say() { echo "run-demo: $*"; }
+fail() { echo "run-demo: $*" >&2; exit 1; }
+
+[ $# -eq 2 ] || { echo "usage: $0 BUILD RUN_DIR" >&2; exit 2; }
+[ -d "$1" ] || fail "no build folder '$1': build first (make build)"
+build=$(cd "$1" && pwd)
+mkdir -p "$2"
+run_dir=$(cd "$2" && pwd)
+geodata="$run_dir/GeoData"
+generator="$build/src/tav-demo-geodata"
+
+[ -x "$generator" ] || fail "$generator is missing: build first (make build)"
+version=$("$generator" --version)
+
+if [ ! -e "$geodata" ]; then
+  say "generating demo GeoData in $geodata"
+  # Generated aside and moved into place, so an interrupted run leaves no half folder.
+  rm -rf "$geodata.partial"
+  "$generator" "$geodata.partial"
+  mv "$geodata.partial" "$geodata"
+elif grep -qs "DEMO DATA" "$geodata/README.md" && ! grep -qxF "$version" "$geodata/README.md"; then
+  say "updating the demo GeoData in $geodata to: $version"
+  "$generator" "$geodata"
+fi
+
+if [ -e "$run_dir/geoData.cfg" ]; then
+  say "keeping $run_dir/geoData.cfg: GeoData folder $(head -n 1 "$run_dir/geoData.cfg")"
+else
+  printf '%s/\n' "$geodata" > "$run_dir/geoData.cfg"
+  say "wrote $run_dir/geoData.cfg: GeoData folder $geodata/"
+fi
+
+cd "$run_dir"
+if [ -x "$build/src/tav" ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+    say "starting $build/src/tav in $run_dir"
+    exec "$build/src/tav"
+  fi
+  say "no display (DISPLAY and WAYLAND_DISPLAY are unset): running the command-line calculator instead"
+fi
+
+calc="$build/src/tav-calc"
+[ -x "$calc" ] || fail "$calc is missing: build first (make build)"
+say "running: $calc --preset СМВ   (in $run_dir)"
+status=0
+"$calc" --preset СМВ || status=$?
+[ "$status" -eq 0 ] || fail "'tav-calc --preset СМВ' failed with status $status (its message is above)"
