@@ -21,10 +21,11 @@ std::string number(double value) {
     return text;
 }
 
-// Rejects what would leave a formula undefined: the horizons need an
-// intermediate point strictly between the terminals, the absorption of oxygen
-// a frequency below 54 GHz, the spherical-earth loss antennas above the ground
-// (an antenna on the ground gives 0 / 0 in the clearance ratio).
+// Rejects what would leave a formula undefined: the horizons need finite
+// heights and an intermediate point strictly between the terminals, the
+// absorption of oxygen a frequency below 54 GHz, the spherical-earth loss
+// antennas above the ground (an antenna on the ground gives 0 / 0 in the
+// clearance ratio).
 void checkInput(std::span<const double> dist, std::span<const double> hgt,
                 std::span<const std::uint8_t> zone, double f, double hg1, double hg2) {
     const std::size_t n = dist.size();
@@ -42,8 +43,11 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
             throw TavError("Расстояния профиля трассы должны возрастать, но точка " + std::to_string(i) +
                            " (" + number(dist[i]) + " км) не дальше предыдущей (" + number(dist[i - 1]) +
                            " км).");
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(hgt[i]))
+            throw TavError("Высота точки " + std::to_string(i) + " профиля трассы не является числом.");
     if (!(f > 0 && f < 54))
-        throw TavError("Частота " + number(f) + " ГГц вне допустимых пределов модели (от 0 до 54 ГГц).");
+        throw TavError("Частота " + number(f) + " ГГц вне пределов модели: она должна быть больше 0 и меньше 54 ГГц.");
     if (!(hg1 > 0) || !(hg2 > 0))
         throw TavError("Высота антенны над землёй должна быть больше нуля, а задано " + number(hg1) + " м и " +
                        number(hg2) + " м.");

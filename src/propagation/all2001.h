@@ -11,8 +11,8 @@
 //
 // Throws TavError (Russian message) when the profile has fewer than three
 // points, the arrays differ in length, the path length is not positive, the
-// distances do not increase, or f or an antenna height is out of range; the
-// result is never NaN for accepted input.
+// distances do not increase, a height is not a finite number, or f or an
+// antenna height is out of range; the result is never NaN for accepted input.
 //
 // Allocates nothing once the workspace has seen the longest profile. Thread-safety:
 // one workspace per thread; the climate record may be shared by all threads.

@@ -153,6 +153,8 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
     shortZones.zone.pop_back();
     TProfile zeroLength = flatProfile(11, 1, 0);
     for (double& x : zeroLength.dist) x = 0;
+    TProfile noHeight = flatProfile(11, 1, 0);
+    noHeight.hgt[3] = std::nan("");
     TProfile repeated = flatProfile(11, 1, 0);
     repeated.dist[5] = repeated.dist[4];
     const std::vector<TCase> cases = {
@@ -162,6 +164,7 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
         {"zones shorter than distances", shortZones, 1, 10, 10},
         {"zero length", zeroLength, 1, 10, 10},
         {"repeated distance", repeated, 1, 10, 10},
+        {"height not a number", noHeight, 1, 10, 10},
         {"zero frequency", flatProfile(11, 1, 0), 0, 10, 10},
         {"frequency at the oxygen line", flatProfile(11, 1, 0), 54, 10, 10},
         {"negative antenna height", flatProfile(11, 1, 0), 1, -1, 10},
