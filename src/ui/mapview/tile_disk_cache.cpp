@@ -12,7 +12,9 @@ void TTileDiskCache::setEnabled(bool enabled) { enabled_ = enabled; }
 
 bool TTileDiskCache::isEnabled() const { return enabled_; }
 
-bool TTileDiskCache::isUsable() const { return enabled_ && !folder_.isEmpty(); }
+bool TTileDiskCache::isUsable(const TTileKey& key) const {
+    return enabled_ && !folder_.isEmpty() && isValidTile(key);
+}
 
 QString TTileDiskCache::tilePath(const QString& providerId, const TTileKey& key) const {
     return QDir(folder_).filePath(QStringLiteral("%1/%2/%3/%4.tile")
@@ -23,7 +25,7 @@ QString TTileDiskCache::tilePath(const QString& providerId, const TTileKey& key)
 }
 
 std::optional<QByteArray> TTileDiskCache::read(const QString& providerId, const TTileKey& key) const {
-    if (!isUsable()) {
+    if (!isUsable(key)) {
         return std::nullopt;
     }
     QFile file(tilePath(providerId, key));
@@ -38,7 +40,7 @@ std::optional<QByteArray> TTileDiskCache::read(const QString& providerId, const 
 }
 
 void TTileDiskCache::write(const QString& providerId, const TTileKey& key, const QByteArray& data) const {
-    if (!isUsable()) {
+    if (!isUsable(key)) {
         return;
     }
     const QString path = tilePath(providerId, key);

@@ -5,7 +5,8 @@
 // Writing is best effort: a read-only or full disk leaves the map working from
 // the network, so write failures are not reported. Files are replaced whole
 // (written aside, then renamed), so a crash never leaves half a tile.
-// Without a folder, or while switched off, nothing is read or written.
+// Without a folder, while switched off, or for a key outside the tile grid,
+// nothing is read or written.
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +26,7 @@ public:
     QString tilePath(const QString& providerId, const TTileKey& key) const;
 
 private:
-    bool isUsable() const;
+    bool isUsable(const TTileKey& key) const;
 
     QString folder_;
     bool enabled_ = false;

@@ -56,8 +56,6 @@ void TTileDownloader::reportFailure(const TTileKey& key) {
     emit tileFailed(key, delayMs);
 }
 
-int TTileDownloader::inFlightCount() const { return static_cast<int>(inFlight_.size()); }
-
 bool TTileDownloader::isWaitingForRetry(const TTileKey& key) const {
     const auto failure = failures_.constFind(tileHash(key));
     return failure != failures_.cend() && clock_.elapsed() < failure->retryAtMs;

@@ -42,7 +42,6 @@ public:
     void reset();
     // Counts a failure for a tile whose data turned out unusable.
     void reportFailure(const TTileKey& key);
-    int inFlightCount() const;
 
 signals:
     void tileDownloaded(TTileKey key, QByteArray data);
