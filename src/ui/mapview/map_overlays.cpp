@@ -10,49 +10,86 @@ namespace {
 constexpr float labelBackgroundOpacity = 0.55f;
 constexpr double markerRadiusPx = 5.0;
 
+// The view's place in the world at its zoom, worked out once per drawing.
+struct TViewFrame {
+    explicit TViewFrame(const TMapViewport& view)
+        : zoom(view.zoom), worldSize(worldSizePx(view.zoom)), topLeft(viewTopLeft(view)),
+          widthPx(view.widthPx), heightPx(view.heightPx) {}
+
+    int zoom;
+    double worldSize;
+    TWorldPoint topLeft;
+    double widthPx;
+    double heightPx;
+};
+
+TWorldPoint toWorld(const TViewFrame& frame, const TLatLon& position) {
+    return latLonToWorld({position.latDeg, normalizeLonDeg(position.lonDeg)}, frame.zoom);
+}
+
+QPointF toView(const TViewFrame& frame, const TWorldPoint& world, double shift) {
+    return {world.x + shift - frame.topLeft.x, world.y - frame.topLeft.y};
+}
+
 // Horizontal shifts (multiples of the world width) that bring a shape spanning
 // world x in [minX, maxX] onto the view; usually one, two at the 180° meridian
 // and more when the view is wider than the world.
-std::vector<double> worldCopyShifts(const TMapViewport& view, double minX, double maxX, double marginPx) {
-    const double size = worldSizePx(view.zoom);
-    const double left = viewTopLeft(view).x - marginPx;
-    const double right = left + view.widthPx + 2.0 * marginPx;
+std::vector<double> worldCopyShifts(const TViewFrame& frame, double minX, double maxX, double marginPx) {
+    const double left = frame.topLeft.x - marginPx;
+    const double right = frame.topLeft.x + frame.widthPx + marginPx;
     std::vector<double> shifts;
-    for (double k = std::floor((left - maxX) / size); k <= std::ceil((right - minX) / size); k += 1.0) {
-        if (maxX + k * size >= left && minX + k * size <= right) {
-            shifts.push_back(k * size);
+    for (double k = std::floor((left - maxX) / frame.worldSize); k <= std::ceil((right - minX) / frame.worldSize);
+         k += 1.0) {
+        if (maxX + k * frame.worldSize >= left && minX + k * frame.worldSize <= right) {
+            shifts.push_back(k * frame.worldSize);
         }
     }
     return shifts;
 }
 
-QPointF toView(const TMapViewport& view, const TWorldPoint& world, double shift) {
-    const TWorldPoint topLeft = viewTopLeft(view);
-    return {world.x + shift - topLeft.x, world.y - topLeft.y};
-}
-
-void paintTrack(QPainter& painter, const TMapViewport& view, const TMapTrack& track) {
-    const TWorldPoint a = latLonToWorld({track.from.latDeg, normalizeLonDeg(track.from.lonDeg)}, view.zoom);
-    const TWorldPoint b = latLonToWorld({track.to.latDeg, normalizeLonDeg(track.to.lonDeg)}, view.zoom);
-    const TWorldPoint topLeft = viewTopLeft(view);
+// Adds the on-screen copies of a track to a batch of lines drawn with one pen.
+void appendTrackLines(const TViewFrame& frame, const TMapTrack& track, std::vector<QLineF>& batch) {
+    const TWorldPoint a = toWorld(frame, track.from);
+    const TWorldPoint b = toWorld(frame, track.to);
     const double margin = track.widthPx + 1.0;
-    if (std::max(a.y, b.y) < topLeft.y - margin || std::min(a.y, b.y) > topLeft.y + view.heightPx + margin) {
+    if (std::max(a.y, b.y) < frame.topLeft.y - margin ||
+        std::min(a.y, b.y) > frame.topLeft.y + frame.heightPx + margin) {
         return;
     }
-    QPen pen(track.color, track.widthPx, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    for (double shift : worldCopyShifts(view, std::min(a.x, b.x), std::max(a.x, b.x), margin)) {
-        painter.drawLine(toView(view, a, shift), toView(view, b, shift));
+    for (double shift : worldCopyShifts(frame, std::min(a.x, b.x), std::max(a.x, b.x), margin)) {
+        batch.emplace_back(toView(frame, a, shift), toView(frame, b, shift));
     }
 }
 
-void paintPoint(QPainter& painter, const TMapViewport& view, const TMapPoint& point) {
-    const TWorldPoint world = latLonToWorld({point.position.latDeg, normalizeLonDeg(point.position.lonDeg)}, view.zoom);
+// Tracks in their order, consecutive ones of the same pen drawn at once (the
+// zone marks of a calculation are thousands of strokes of two colours).
+void paintTracks(QPainter& painter, const TViewFrame& frame, const std::vector<const TMapTrack*>& tracks) {
+    std::vector<QLineF> batch;
+    const TMapTrack* batchStyle = nullptr;
+    auto flush = [&] {
+        if (!batch.empty()) {
+            painter.setPen(QPen(batchStyle->color, batchStyle->widthPx, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLines(batch.data(), static_cast<int>(batch.size()));
+            batch.clear();
+        }
+    };
+    for (const TMapTrack* track : tracks) {
+        if (batchStyle == nullptr || track->color != batchStyle->color || track->widthPx != batchStyle->widthPx) {
+            flush();
+            batchStyle = track;
+        }
+        appendTrackLines(frame, *track, batch);
+    }
+    flush();
+}
+
+void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& point) {
+    const TWorldPoint world = toWorld(frame, point.position);
     const QFontMetricsF metrics(painter.font());
     const QRectF textBox = metrics.boundingRect(point.label).adjusted(-3.0, -1.0, 3.0, 1.0);
     const double reach = markerRadiusPx + 8.0 + textBox.width();
-    for (double shift : worldCopyShifts(view, world.x - reach, world.x + reach, 0.0)) {
-        const QPointF centre = toView(view, world, shift);
+    for (double shift : worldCopyShifts(frame, world.x - reach, world.x + reach, 0.0)) {
+        const QPointF centre = toView(frame, world, shift);
         painter.setPen(QPen(Qt::white, 1.5));
         painter.setBrush(point.color);
         painter.drawEllipse(centre, markerRadiusPx, markerRadiusPx);
@@ -91,14 +128,17 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
     font.setBold(true);
     painter.setFont(font);
     // Lines first, so that no line hides a marker or its label.
+    const TViewFrame frame(view);
+    std::vector<const TMapTrack*> tracks;
     for (const TItem& item : items_) {
         if (const auto* track = std::get_if<TMapTrack>(&item.shape)) {
-            paintTrack(painter, view, *track);
+            tracks.push_back(track);
         }
     }
+    paintTracks(painter, frame, tracks);
     for (const TItem& item : items_) {
         if (const auto* point = std::get_if<TMapPoint>(&item.shape)) {
-            paintPoint(painter, view, *point);
+            paintPoint(painter, frame, *point);
         }
     }
     painter.restore();
