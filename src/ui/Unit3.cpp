@@ -7,20 +7,23 @@
 #include "ui/field_text.h"
 
 #include <QAbstractItemDelegate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 constexpr int kColumns = 4;
 const std::array<QString, kColumns> kHeadings{"Начало, км", "Высота, м", "Конец, км", "№ типа"};
-constexpr std::array<int, kColumns> kColumnWidths{64, 64, 64, 50};
-constexpr int kRowNumberWidth = 23;
+constexpr std::array<int, kColumns> kColumnWidths{64, 64, 64, 50};  // at least
+constexpr int kRowNumberWidth = 23;                                   // at least
+constexpr int kCellPadding = 12;
 
 // The obstacle field each table column edits, columns 1..4.
 constexpr std::array<double TObstacle::*, kColumns> kColumnFields{
@@ -38,20 +41,38 @@ bool looksWrong(const TObstacle& row)
     return wrong && filledIn;
 }
 
+// A column as wide as its design width or its heading's longest word (the heading
+// wraps between words), whichever is more; bold, as the current column shows it.
+int columnWidth(int column, const QFontMetrics& headingMetrics)
+{
+    int widest = 0;
+    for (const QString& word : kHeadings[column].split(' '))
+        widest = std::max(widest, headingMetrics.horizontalAdvance(word));
+    return std::max(kColumnWidths[column], widest + kCellPadding);
+}
+
 QTableWidget* obstacleTable(QWidget* parent)
 {
     auto* table = new QTableWidget(kObstacleRows, kColumns, parent);
     table->setObjectName("StringGrid1");
+    QFont boldHeading = table->horizontalHeader()->font();
+    boldHeading.setBold(true);
+    const QFontMetrics headingMetrics(boldHeading);
     for (int column = 0; column < kColumns; ++column) {
         table->setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
-        table->setColumnWidth(column, kColumnWidths[column]);
+        table->setColumnWidth(column, columnWidth(column, headingMetrics));
     }
     for (int row = 0; row < kObstacleRows; ++row)
         table->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    // The headings are wider than their columns: two lines each.
+    QHeaderView* headings = table->horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+    headings->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    const int headingHeight = 2 * headings->fontMetrics().lineSpacing() + 8;
+    headings->setFixedHeight(headingHeight);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setFixedWidth(kRowNumberWidth);
+    const int rowNumberWidth = std::max(kRowNumberWidth, headingMetrics.horizontalAdvance("10") + kCellPadding);
+    table->verticalHeader()->setFixedWidth(rowNumberWidth);
     table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     table->setEditTriggers(QAbstractItemView::AllEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,10 +80,10 @@ QTableWidget* obstacleTable(QWidget* parent)
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    int width = table->verticalHeader()->width() + 2 * table->frameWidth();
-    for (int w : kColumnWidths)
-        width += w;
-    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    int width = rowNumberWidth + 2 * table->frameWidth();
+    for (int column = 0; column < kColumns; ++column)
+        width += table->columnWidth(column);
+    int height = headingHeight + 2 * table->frameWidth();
     for (int row = 0; row < kObstacleRows; ++row)
         height += table->rowHeight(row);
     table->setFixedSize(width, height);

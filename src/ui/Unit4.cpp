@@ -39,7 +39,7 @@ QLineEdit* numberEdit(const QString& objectName, const QString& hint, QWidget* p
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setToolTip(hint);
-    edit->setFixedWidth(120);
+    setWidthForText(*edit, "0000.000000");
     return edit;
 }
 

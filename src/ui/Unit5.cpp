@@ -14,11 +14,12 @@
 
 namespace {
 
-QLineEdit* numberEdit(const QString& objectName, QWidget* parent)
+// Wide enough for the longest number the converter writes into the field.
+QLineEdit* numberEdit(const QString& objectName, const QString& longest, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
-    edit->setFixedWidth(60);
+    setWidthForText(*edit, longest);
     return edit;
 }
 
@@ -45,12 +46,10 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setObjectName("Form5");
     setWindowTitle("Пересчет координат");
 
-    Edit1 = numberEdit("Edit1", this);
-    Edit2 = numberEdit("Edit2", this);
-    Edit3 = numberEdit("Edit3", this);
-    Edit4 = numberEdit("Edit4", this);
-    Edit3->setFixedWidth(130);
-    Edit4->setFixedWidth(150);
+    Edit1 = numberEdit("Edit1", "-0000", this);
+    Edit2 = numberEdit("Edit2", "-000", this);
+    Edit3 = numberEdit("Edit3", "-00.0000000000000", this);
+    Edit4 = numberEdit("Edit4", "-000.000000000000", this);
     Button1 = arrowButton("Button1", "-->", this);
     Button2 = arrowButton("Button2", "<--", this);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers in edit fields: what an edit holds read by the field rule (a decimal
-// number with a point; any other text is 0), and a formatted number as field text.
+// number with a point; any other text is 0), a formatted number as field text,
+// and a field width that shows a given text whole in the field's own font.
 
 #include <QString>
 
@@ -14,3 +15,6 @@ inline QString fieldText(const std::string& formatted)
 {
     return QString::fromStdString(formatted);
 }
+
+// Fixes the edit's width so that `longest` fits without scrolling.
+void setWidthForText(QLineEdit& edit, const QString& longest);
