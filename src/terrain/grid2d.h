@@ -9,24 +9,33 @@
 #include <utility>
 #include <vector>
 
-// Leaves new elements default-initialised (for numbers: unset) instead of
-// zeroing them, for grids that are written over in full right away.
-template <class T>
-struct TDefaultInitAllocator : std::allocator<T> {
-    TDefaultInitAllocator() noexcept = default;
-    template <class U>
-    TDefaultInitAllocator(const TDefaultInitAllocator<U>&) noexcept {}
+#include "terrain/grid_memory.h"
 
+// Takes its memory from allocateGridMemory, and leaves new elements
+// default-initialised (for numbers: unset) instead of zeroing them, for grids
+// that are written over in full right away.
+template <class T>
+struct TGridAllocator {
+    using value_type = T;
+
+    TGridAllocator() noexcept = default;
     template <class U>
-    struct rebind {
-        using other = TDefaultInitAllocator<U>;
-    };
+    TGridAllocator(const TGridAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(allocateGridMemory(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t) noexcept { freeGridMemory(block); }
+
     template <class U, class... TArgs>
     void construct(U* place, TArgs&&... args) {
         if constexpr (sizeof...(TArgs) == 0)
             ::new (static_cast<void*>(place)) U;
         else
             ::new (static_cast<void*>(place)) U(std::forward<TArgs>(args)...);
+    }
+
+    template <class U>
+    bool operator==(const TGridAllocator<U>&) const noexcept {
+        return true;
     }
 };
 
@@ -73,5 +82,5 @@ private:
 
     int outerSize_ = 0;
     int innerSize_ = 0;
-    std::vector<T, TDefaultInitAllocator<T>> values_;
+    std::vector<T, TGridAllocator<T>> values_;
 };

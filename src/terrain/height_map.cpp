@@ -61,24 +61,20 @@ void checkMosaicSize(const TMapEdges& view, const TTileBlock& block) {
                        fixed(bytes / (1024.0 * 1024 * 1024), 1) + " ГБ памяти (допустимо 2 ГБ). Увеличьте масштаб карты.");
 }
 
-// Tile rows run north to south, mosaic rows south to north; the tile placed
-// later wins on the shared edge rows and columns.
-template <class T>
-void placeTile(TGrid2D<T>& mosaic, const TGrid2D<T>& tile, int firstRow, int firstCol) {
-    for (int i = 0; i < kTileSide; ++i) {
-        const std::span<const T> source = tile.row(kTileLast - i);
-        std::copy(source.begin(), source.end(), mosaic.row(firstRow + i).begin() + firstCol);
-    }
-}
-
-// The tiles cover every cell of the mosaic, so it needs no clearing first.
-template <class T, class TLoader>
-TGrid2D<T> buildMosaic(const TTileBlock& block, const std::string& geoDataPath, TLoader loadTile) {
+// Tile rows run north to south, mosaic rows south to north; the tile written
+// later wins on the shared edge rows and columns. The tiles cover every cell
+// of the mosaic, so it needs no clearing first.
+template <class T, class TReader>
+TGrid2D<T> buildMosaic(const TTileBlock& block, const std::string& geoDataPath, TReader readTile) {
     auto mosaic = TGrid2D<T>::forOverwrite(block.lastRow + 1, block.lastCol + 1);
     for (std::int32_t lat = block.latMin; lat <= block.latMax; ++lat)
-        for (std::int32_t lon = block.lonMin; lon <= block.lonMax; ++lon)
-            placeTile(mosaic, loadTile(geoDataPath, tileName(lat, lon)), (lat - block.latMin) * kTileLast,
-                      (lon - block.lonMin) * kTileLast);
+        for (std::int32_t lon = block.lonMin; lon <= block.lonMax; ++lon) {
+            const int firstRow = (lat - block.latMin) * kTileLast;
+            const auto firstCol = static_cast<std::size_t>((lon - block.lonMin) * kTileLast);
+            readTile(geoDataPath, tileName(lat, lon), [&mosaic, firstRow, firstCol](int tileRow) {
+                return mosaic.row(firstRow + kTileLast - tileRow).subspan(firstCol, kTileSide);
+            });
+        }
     return mosaic;
 }
 
@@ -127,8 +123,8 @@ THeightMap hgtMap(const std::string& geoDataPath, const TMapEdges& view) {
     checkEdges(view);
     const TTileBlock block = tileBlockOf(view);
     checkMosaicSize(view, block);
-    TGrid2D<std::int16_t> terrainMosaic = buildMosaic<std::int16_t>(block, geoDataPath, loadTerrainTile);
-    TGrid2D<std::uint8_t> coverMosaic = buildMosaic<std::uint8_t>(block, geoDataPath, loadCoverTile);
+    TGrid2D<std::int16_t> terrainMosaic = buildMosaic<std::int16_t>(block, geoDataPath, readTerrainTile);
+    TGrid2D<std::uint8_t> coverMosaic = buildMosaic<std::uint8_t>(block, geoDataPath, readCoverTile);
     TPicture picture = pictureOf(view, block, terrainMosaic, coverMosaic);
     return THeightMap{.north = view.north,
                       .south = view.south,

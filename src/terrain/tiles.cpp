@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "core/tav_error.h"
@@ -20,8 +17,10 @@ namespace {
 const std::filesystem::path kWorkFolder = "tmp/";
 
 constexpr std::int16_t kVoid = -32768;
+constexpr std::size_t kTerrainRowBytes = 2 * kTileSide;
 
-// The tile file as unpacked into the work folder; deleted when this goes.
+// The tile file as unpacked into the work folder, open for reading; deleted
+// when this goes.
 class TUnpackedTileFile {
 public:
     TUnpackedTileFile(const std::string& archivePath, const std::string& entryName)
@@ -29,30 +28,30 @@ public:
         const std::vector<std::string> written = extractArchive(archivePath, kWorkFolder);
         if (std::find(written.begin(), written.end(), entryName) == written.end())
             throw TavError("В архиве " + archivePath + " нет файла " + entryName + ".");
+        file_.open(path_, std::ios::binary);
+        std::error_code error;
+        size_ = std::filesystem::file_size(path_, error);
+        if (!file_ || error) throw readError("файл не открывается");
     }
     ~TUnpackedTileFile() {
+        file_.close();
         std::error_code ignored;
         std::filesystem::remove(path_, ignored);
     }
     TUnpackedTileFile(const TUnpackedTileFile&) = delete;
     TUnpackedTileFile& operator=(const TUnpackedTileFile&) = delete;
 
-    std::uintmax_t size() const {
-        std::error_code error;
-        const std::uintmax_t bytes = std::filesystem::file_size(path_, error);
-        if (error) throw readError(error.message());
-        return bytes;
+    std::uintmax_t size() const { return size_; }
+
+    void requireSize(std::uintmax_t needed) const {
+        if (size_ < needed)
+            throw readError("в нём " + std::to_string(size_) + " байт, а нужно не меньше " + std::to_string(needed));
     }
 
-    // Fills `destination` from the start of the file.
-    void read(std::span<std::byte> destination) const {
-        std::ifstream file(path_, std::ios::binary);
-        if (!file) throw readError("файл не открывается");
-        file.read(reinterpret_cast<char*>(destination.data()), static_cast<std::streamsize>(destination.size()));
-        const auto got = static_cast<std::size_t>(file.gcount());
-        if (got < destination.size())
-            throw readError("в нём " + std::to_string(got) + " байт, а нужно не меньше " +
-                            std::to_string(destination.size()));
+    // The next bytes of the file, in order.
+    void read(unsigned char* destination, std::size_t count) {
+        file_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
+        if (static_cast<std::size_t>(file_.gcount()) != count) throw readError("чтение прервалось");
     }
 
 private:
@@ -63,6 +62,8 @@ private:
     std::string archivePath_;
     std::string entryName_;
     std::filesystem::path path_;
+    std::ifstream file_;
+    std::uintmax_t size_ = 0;
 };
 
 bool archiveExists(const std::string& archivePath) {
@@ -70,15 +71,26 @@ bool archiveExists(const std::string& archivePath) {
     return std::filesystem::exists(archivePath, ignored);
 }
 
-// Turns the big-endian samples as read from the file into heights; a void
-// takes the height before it in file order.
-void decodeTerrain(std::span<std::int16_t> samples) {
+template <class T>
+void fillRows(const TTileRowTarget<T>& rowTarget, T value) {
+    for (int row = 0; row < kTileSide; ++row) std::ranges::fill(rowTarget(row), value);
+}
+
+// Big-endian heights in file order; a void takes the height before it in file
+// order, carried across row ends (0 before the first sample).
+void decodeTerrain(TUnpackedTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
+    file.requireSize(kTerrainRowBytes * kTileSide);
+    std::array<unsigned char, kTerrainRowBytes> bytes;
     std::int16_t previous = 0;
-    for (std::int16_t& sample : samples) {
-        const auto bytes = std::bit_cast<std::array<unsigned char, 2>>(sample);
-        const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]));
-        previous = value == kVoid ? previous : value;
-        sample = previous;
+    for (int row = 0; row < kTileSide; ++row) {
+        file.read(bytes.data(), bytes.size());
+        const std::span<std::int16_t> out = rowTarget(row);
+        for (std::size_t col = 0; col < out.size(); ++col) {
+            const auto value = static_cast<std::int16_t>(
+                static_cast<std::uint16_t>((bytes[2 * col] << 8) | bytes[2 * col + 1]));
+            previous = value == kVoid ? previous : value;
+            out[col] = previous;
+        }
     }
 }
 
@@ -101,17 +113,33 @@ int sourceIndex(int k, int res) {
     }
 }
 
-TCoverTile resampleCover(std::span<const unsigned char> source, int res) {
-    std::vector<std::size_t> index(kTileSide);
-    for (int k = 0; k < kTileSide; ++k) index[static_cast<std::size_t>(k)] = static_cast<std::size_t>(sourceIndex(k, res));
+// Reads the (res + 1)^2 source codes and resamples them to 1201 x 1201.
+void decodeCover(TUnpackedTileFile& file, const TTileRowTarget<std::uint8_t>& rowTarget) {
+    const int res = coverResolution(file.size());
     const std::size_t sourceSide = static_cast<std::size_t>(res) + 1;
-    TCoverTile tile = TCoverTile::forOverwrite(kTileSide, kTileSide);
+    file.requireSize(sourceSide * sourceSide);
+    const auto source = std::make_unique_for_overwrite<unsigned char[]>(sourceSide * sourceSide);
+    file.read(source.get(), sourceSide * sourceSide);
+    std::array<std::size_t, kTileSide> index;
+    for (int k = 0; k < kTileSide; ++k) index[static_cast<std::size_t>(k)] = static_cast<std::size_t>(sourceIndex(k, res));
     for (int row = 0; row < kTileSide; ++row) {
-        const unsigned char* sourceRow = source.data() + index[static_cast<std::size_t>(row)] * sourceSide;
-        const std::span<std::uint8_t> out = tile.row(row);
+        const unsigned char* sourceRow = source.get() + index[static_cast<std::size_t>(row)] * sourceSide;
+        const std::span<std::uint8_t> out = rowTarget(row);
         for (std::size_t col = 0; col < out.size(); ++col) out[col] = sourceRow[index[col]];
     }
-    return tile;
+}
+
+template <class T, class TDecoder>
+void readTile(const std::string& archivePath, const std::string& entryName, const TTileRowTarget<T>& rowTarget,
+              TDecoder decode) {
+    if (!archiveExists(archivePath)) return fillRows<T>(rowTarget, 0);
+    TUnpackedTileFile file(archivePath, entryName);
+    decode(file, rowTarget);
+}
+
+template <class T>
+TTileRowTarget<T> rowsOf(TGrid2D<T>& tile) {
+    return [&tile](int row) { return tile.row(row); };
 }
 
 }  // namespace
@@ -129,24 +157,24 @@ std::string tileName(std::int32_t latDeg, std::int32_t lonDeg) {
     return name;
 }
 
+void readTerrainTile(const std::string& geoDataPath, const std::string& name,
+                     const TTileRowTarget<std::int16_t>& rowTarget) {
+    readTile(geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip", name + ".hgt", rowTarget, decodeTerrain);
+}
+
+void readCoverTile(const std::string& geoDataPath, const std::string& name,
+                   const TTileRowTarget<std::uint8_t>& rowTarget) {
+    readTile(geoDataPath + "LCV/" + name + ".lcv" + ".zip", name + ".lcv", rowTarget, decodeCover);
+}
+
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name) {
-    const std::string archivePath = geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip";
-    if (!archiveExists(archivePath)) return TTerrainTile(kTileSide, kTileSide);
-    const TUnpackedTileFile file(archivePath, name + ".hgt");
     TTerrainTile tile = TTerrainTile::forOverwrite(kTileSide, kTileSide);
-    file.read(std::as_writable_bytes(tile.values()));
-    decodeTerrain(tile.values());
+    readTerrainTile(geoDataPath, name, rowsOf(tile));
     return tile;
 }
 
 TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name) {
-    const std::string archivePath = geoDataPath + "LCV/" + name + ".lcv" + ".zip";
-    if (!archiveExists(archivePath)) return TCoverTile(kTileSide, kTileSide);
-    const TUnpackedTileFile file(archivePath, name + ".lcv");
-    const int res = coverResolution(file.size());
-    const std::size_t sourceSide = static_cast<std::size_t>(res) + 1;
-    const std::size_t sourceCells = sourceSide * sourceSide;
-    const auto source = std::make_unique_for_overwrite<unsigned char[]>(sourceCells);
-    file.read(std::as_writable_bytes(std::span(source.get(), sourceCells)));
-    return resampleCover({source.get(), sourceCells}, res);
+    TCoverTile tile = TCoverTile::forOverwrite(kTileSide, kTileSide);
+    readCoverTile(geoDataPath, name, rowsOf(tile));
+    return tile;
 }

@@ -15,6 +15,8 @@
 // Not safe to call concurrently: all calls share "tmp/".
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "terrain/grid2d.h"
@@ -36,3 +38,14 @@ TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& 
 // Land-cover codes of one tile, resampled to 3 arc-seconds from the file's own
 // resolution (30, 10, 3 or 1 arc-seconds, told by its size).
 TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name);
+
+// Where a reader puts tile row `tileRow` (0 = north edge): 1201 values.
+template <class T>
+using TTileRowTarget = std::function<std::span<T>(int tileRow)>;
+
+// The same two readers, writing each row of the tile where `rowTarget` says
+// instead of into a tile of their own (the height map fills its mosaics so).
+void readTerrainTile(const std::string& geoDataPath, const std::string& name,
+                     const TTileRowTarget<std::int16_t>& rowTarget);
+void readCoverTile(const std::string& geoDataPath, const std::string& name,
+                   const TTileRowTarget<std::uint8_t>& rowTarget);
