@@ -29,7 +29,10 @@ inline std::string readWholeText(const std::string& path) {
 }
 
 inline TCalcRun runTavCalc(const std::vector<std::string>& args) {
-    const std::string outPath = "calc_stdout.txt", errPath = "calc_stderr.txt";
+    // ctest runs the tests of this folder in parallel processes that share the
+    // working folder: each process writes files of its own.
+    const std::string suffix = std::to_string(getpid()) + ".txt";
+    const std::string outPath = "calc_stdout_" + suffix, errPath = "calc_stderr_" + suffix;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -52,5 +55,7 @@ inline TCalcRun runTavCalc(const std::vector<std::string>& args) {
     run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = readWholeText(outPath);
     run.err = readWholeText(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
     return run;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <filesystem>
 
 #include "app/calc/calc_command.h"
+#include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
 #include "core/tav_error.h"
 
@@ -13,9 +15,11 @@ namespace {
 constexpr int kExitBadInput = 2;
 constexpr int kExitFailure = 1;
 
-// Every command form of the program; a new form is one more entry here.
+// Every command form of the program; a new form is one more entry here. The
+// link calculation has no command word: it runs when the first argument names
+// no other command.
 std::span<const TCalcCommand* const> commands() {
-    static const std::array all{&modelCommand()};
+    static const std::array all{&linkCommand(), &modelCommand()};
     return all;
 }
 
@@ -25,16 +29,29 @@ std::string usage() {
     return text + "  tav-calc --help\n";
 }
 
+// An argument that can start the link calculation: an option, an existing
+// file or a name of an input-data file.
+bool startsLinkCalculation(const std::string& arg) {
+    std::error_code ec;
+    return arg.starts_with('-') || arg.ends_with(".dat") || std::filesystem::exists(arg, ec);
+}
+
+// The command named by the first argument, or the one without a command word.
 const TCalcCommand& commandFor(std::span<const std::string> args) {
-    const auto it = std::find_if(commands().begin(), commands().end(),
-                                 [&](const TCalcCommand* command) { return command->name == args.front(); });
-    if (it == commands().end()) throw TavError("Неизвестная команда «" + args.front() + "».");
-    return **it;
+    const auto it = std::find_if(commands().begin(), commands().end(), [&](const TCalcCommand* command) {
+        return !command->name.empty() && command->name == args.front();
+    });
+    if (it != commands().end()) return **it;
+    if (!startsLinkCalculation(args.front())) {
+        throw TavError("Неизвестная команда «" + args.front() + "»: это не команда и не файл исходных данных.");
+    }
+    return linkCommand();
 }
 
 std::string runCommand(std::span<const std::string> args) {
     const TCalcCommand& command = commandFor(args);
-    const TCalcOptions options = TCalcOptions::parse(args.subspan(1), command.options);
+    const TCalcOptions options =
+        TCalcOptions::parse(command.name.empty() ? args : args.subspan(1), command.options);
     const TCalcReport report = command.run(options);
     return options.flag(kJsonFlag) ? report.json() : report.text();
 }

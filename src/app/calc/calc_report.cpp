@@ -11,6 +11,34 @@ struct TOverloaded : Ts... {
     using Ts::operator()...;
 };
 
+std::string textValue(const TCalcReport::TValue& value) {
+    return std::visit(TOverloaded{
+                          [](double v) { return formatRoundTrip(v); },
+                          [](std::int64_t v) { return std::to_string(v); },
+                          [](bool v) { return std::string(v ? "true" : "false"); },
+                          [](const std::string& v) { return v; },
+                      },
+                      value);
+}
+
+std::string jsonValue(const TCalcReport::TValue& value) {
+    return std::visit(TOverloaded{
+                          [](double v) { return jsonNumber(v); },
+                          [](std::int64_t v) { return std::to_string(v); },
+                          [](bool v) { return std::string(v ? "true" : "false"); },
+                          [](const std::string& v) { return jsonString(v); },
+                      },
+                      value);
+}
+
+}  // namespace
+
+std::string formatRoundTrip(double value) {
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return std::string(buffer, result.ptr);
+}
+
 std::string jsonString(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -28,41 +56,23 @@ std::string jsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string textValue(const TCalcReport::TValue& value) {
-    return std::visit(TOverloaded{
-                          [](double v) { return formatRoundTrip(v); },
-                          [](std::int64_t v) { return std::to_string(v); },
-                          [](bool v) { return std::string(v ? "true" : "false"); },
-                          [](const std::string& v) { return v; },
-                      },
-                      value);
-}
+std::string jsonNumber(double value) { return std::isfinite(value) ? formatRoundTrip(value) : std::string("null"); }
 
-std::string jsonValue(const TCalcReport::TValue& value) {
-    return std::visit(TOverloaded{
-                          [](double v) { return std::isfinite(v) ? formatRoundTrip(v) : std::string("null"); },
-                          [](std::int64_t v) { return std::to_string(v); },
-                          [](bool v) { return std::string(v ? "true" : "false"); },
-                          [](const std::string& v) { return jsonString(v); },
-                      },
-                      value);
-}
-
-}  // namespace
-
-std::string formatRoundTrip(double value) {
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    return std::string(buffer, result.ptr);
+TCalcReport TCalcReport::composed(std::string text, std::string json) {
+    TCalcReport report;
+    report.composed_.emplace(std::move(text), std::move(json));
+    return report;
 }
 
 std::string TCalcReport::text() const {
+    if (composed_) return composed_->first;
     std::string out;
     for (const auto& [name, value] : entries_) out += name + ": " + textValue(value) + "\n";
     return out;
 }
 
 std::string TCalcReport::json() const {
+    if (composed_) return composed_->second;
     std::string out = "{";
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         out += (k == 0 ? "\n  " : ",\n  ") + jsonString(entries_[k].first) + ": " + jsonValue(entries_[k].second);

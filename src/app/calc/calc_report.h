@@ -5,6 +5,7 @@
 // double; the point is the decimal separator whatever the locale.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,6 +17,10 @@ public:
 
     void add(std::string name, TValue value) { entries_.emplace_back(std::move(name), std::move(value)); }
 
+    // A report whose two forms the command composes itself (a table as text,
+    // nested objects and arrays as JSON); text() and json() return them as given.
+    static TCalcReport composed(std::string text, std::string json);
+
     // One "name: value" line per entry. A real that is not finite reads "nan",
     // "inf" or "-inf".
     std::string text() const;
@@ -24,7 +29,13 @@ public:
 
 private:
     std::vector<std::pair<std::string, TValue>> entries_;
+    std::optional<std::pair<std::string, std::string>> composed_;  // text, JSON
 };
 
 // A real with 17 significant digits in the shortest general notation.
 std::string formatRoundTrip(double value);
+
+// JSON forms: a quoted, escaped string; a real with 17 significant digits, or
+// null when it is not finite.
+std::string jsonString(const std::string& text);
+std::string jsonNumber(double value);

@@ -1,0 +1,198 @@
+// tav-calc FILE.dat, end to end: the results panel of a preset, the JSON form
+// and the zone grids of a link on the real tile, and bad input refused with
+// status 2, a message and nothing on standard output.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc_runner.h"
+#include "core/input_check.h"
+#include "io/id_file.h"
+
+namespace {
+
+const std::string kGeoData = TAV_SHARED_GEODATA;
+const std::string kBounds = "57.78,57.54,12.04,11.64";
+
+bool haveGeoData()
+{
+    return std::filesystem::exists(kGeoData + "ITU/DN_Median.txt") &&
+           std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip");
+}
+
+#define SKIP_WITHOUT_GEODATA() \
+    if (!haveGeoData())        \
+    GTEST_SKIP() << "the shared GeoData folder is absent: " << kGeoData
+
+// Sea west of Gothenburg to the city, 5 GHz band.
+TInputData seaToCityLink()
+{
+    TInputData in;
+    in.latitude = {0, 57.60, 57.72};
+    in.longitude = {0, 11.70, 11.98};
+    in.frequencyGHz = {0, 5.25, 6.4};
+    in.txPowerDbm = {0, 30, 30};
+    in.antennaHeightM = {0, 12, 30};
+    in.antennaGainDbi = {0, 15, 15};
+    in.sensitivityDbm = {0, -85, -85};
+    in.availabilityPercent = 99.5;
+    in.polarisation = "H";
+    in.mapZoom = 11;
+    in.stationName = {"", "Sea", "City"};
+    return in;
+}
+
+std::string savedInput(const std::string& name, const TInputData& input)
+{
+    saveIDFile(name, input);
+    return name;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(LinkCommand, PresetPrintsTheResultsPanelOfBothDirections)
+{
+    SKIP_WITHOUT_GEODATA();
+    const TCalcRun run = runTavCalc({"--geodata", kGeoData, "--preset", "МВ", "--threads", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    const std::vector<std::string> captions = {
+        "Результаты", "Расстояние, км", "Азимут, гр.", "Угол места, гр.", "Потенциал, дБ",
+        "Перекр. зоны Фр., %", "Расст. до перекр., км", "Потери, дБ:", "Свободное пространство", "Дифракция",
+        "Растительность", "Замирания", "Атмосфера", "Суммарные", "Запас, дБ", "RSSI, дБ"};
+    ASSERT_EQ(lines.size(), captions.size()) << run.out;
+    for (std::size_t k = 0; k < captions.size(); ++k)
+        EXPECT_TRUE(lines[k].starts_with(captions[k])) << lines[k];
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex("Потенциал, дБ +146 +146"))) << lines[4];
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex("Результаты +1->2 +2->1"))) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex("Расстояние, км +[0-9]+\\.[0-9]{2}"))) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[14], std::regex("Запас, дБ +-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9]"))) << lines[14];
+}
+
+TEST(LinkCommand, JsonHoldsResultsClimateProfileAndMarginChart)
+{
+    SKIP_WITHOUT_GEODATA();
+    const std::string file = savedInput("link_json.dat", seaToCityLink());
+    const TCalcRun run = runTavCalc({"--geodata", kGeoData, "--bounds", kBounds, "--json", file});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    for (const char* key :
+         {"\"linkResults\"", "\"pathLengthKm\"", "\"azimuthDeg\": [0, 51, 231]", "\"elevationDeg\"",
+          "\"potentialDb\": [0, 145, 145]", "\"fresnelOverlapPercent\"", "\"overlapIndex\"", "\"overlapDistanceKm\"",
+          "\"freeSpaceLossDb\"", "\"diffractionLossDb\"", "\"diffractionWithVegetationDb\"", "\"vegetationLossDb\"",
+          "\"fadingDb\"", "\"atmosphereLossDb\"", "\"totalLossDb\"", "\"marginDb\"", "\"rssiDbm\"",
+          "\"resultsPanel\"", "\"Label30\": \"21.34\"", "\"climate\"", "\"availAdj\"", "\"ae\"", "\"ap\"",
+          "\"pathProfile\"", "\"intervals\": 214", "\"terrain\"", "\"totalReversed\"", "\"zoneReversed\"",
+          "\"marginChart\"", "\"Chart2LineSeries1\": [[0, ", "\"Chart2LineSeries2\": [["}) {
+        EXPECT_NE(run.out.find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(run.out.find("\"zoneGrid\""), std::string::npos) << "no zones were asked for";
+    EXPECT_TRUE(run.out.starts_with("{\n"));
+    EXPECT_TRUE(run.out.ends_with("}\n"));
+}
+
+TEST(LinkCommand, ZonesGoToTheCsvFile)
+{
+    SKIP_WITHOUT_GEODATA();
+    const TInputData link = seaToCityLink();
+    const std::string file = savedInput("link_zones.dat", link);
+    std::filesystem::remove("zones.csv");
+    const TCalcRun run = runTavCalc(
+        {"--geodata", kGeoData, "--bounds", kBounds, "--zones", "2", "--zones-csv", "zones.csv", "--json", file});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("\"zoneGrid\""), std::string::npos);
+
+    std::ifstream csv("zones.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(csv, line));
+    EXPECT_EQ(line, "latitude,longitude,margin1,margin2");
+    int rows = 0, nearStation2 = 0, inZone = 0;
+    while (std::getline(csv, line)) {
+        ++rows;
+        double lat = 0, lon = 0, margin1 = 0, margin2 = 0;
+        char comma = 0;
+        std::istringstream fields(line);
+        fields >> lat >> comma >> lon >> comma >> margin1 >> comma >> margin2;
+        ASSERT_TRUE(fields) << line;
+        EXPECT_EQ(margin1, 0) << "zone 1 was not asked for";
+        inZone += margin2 > 0;
+        if (greatCircleDistanceKm(link.latitude[2], link.longitude[2], lat, lon) < 0.99) {
+            ++nearStation2;
+            EXPECT_EQ(margin2, 10) << line;
+        }
+        if (rows == 1) {
+            EXPECT_EQ(lat, 57.78);
+            EXPECT_EQ(lon, 11.64);
+        }
+    }
+    EXPECT_EQ(rows, 65 * 65);
+    EXPECT_GT(nearStation2, 0);
+    EXPECT_GT(inZone, nearStation2);
+}
+
+TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
+{
+    SKIP_WITHOUT_GEODATA();
+    const std::string good = savedInput("link_good.dat", seaToCityLink());
+    TInputData tooHigh = seaToCityLink();
+    tooHigh.frequencyGHz[2] = 60;
+    const std::string badFrequency = savedInput("link_bad_frequency.dat", tooHigh);
+    TInputData close = seaToCityLink();
+    close.latitude[2] = close.latitude[1] + 0.0003;
+    close.longitude[2] = close.longitude[1];
+    const std::string tooClose = savedInput("link_too_close.dat", close);
+    std::ofstream("link_broken.dat") << "55.5\nnot a number\n";
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<std::string> g{"--geodata", kGeoData, "--bounds", kBounds};
+    auto with = [&g](std::vector<std::string> more) {
+        std::vector<std::string> args = g;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Case cases[] = {
+        {"no input", with({}), "Не задан файл"},
+        {"file and preset", with({good, "--preset", "МВ"}), "нужно что-то одно"},
+        {"two files", with({good, good}), "Лишний аргумент"},
+        {"unknown preset", with({"--preset", "КВ"}), "МВ, ДМВ, СМВ, ММВ"},
+        {"missing file", with({"absent.dat"}), "absent.dat"},
+        {"malformed file", with({"link_broken.dat"}), "link_broken.dat"},
+        {"zones 3", with({"--zones", "3", good}), "«--zones»"},
+        {"csv without zones", with({"--zones-csv", "z.csv", good}), "«--zones-csv»"},
+        {"no threads", with({"--threads", "0", good}), "«--threads»"},
+        {"part of a thread", with({"--threads", "1.5", good}), "«--threads»"},
+        {"three edges", {"--geodata", kGeoData, "--bounds", "58,57,12", good}, "«--bounds»"},
+        {"south above north", {"--geodata", kGeoData, "--bounds", "57,58,12,11", good}, ""},
+        {"no GeoData folder", {"--geodata", "no_such_folder", good}, "no_such_folder"},
+        {"frequency out of range", with({badFrequency}), "Частота"},
+        {"stations too close", with({tooClose}), "0.05"},
+        {"unknown option", with({"--zone", "1", good}), "«--zone»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TCalcRun run = runTavCalc(c.args);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+} // namespace
