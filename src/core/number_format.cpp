@@ -96,6 +96,37 @@ std::string formatFixed(double value, int decimals)
     return withoutNegativeZero(std::string(buffer.data(), end));
 }
 
+std::string formatScientific(double value, int significant, int minExponentDigits)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    Buffer buffer{};
+    const double nonNegativeZero = value == 0 ? 0.0 : value;
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), nonNegativeZero,
+                                         std::chars_format::scientific, std::clamp(significant, 1, 17) - 1);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t ePosition = text.find('e');
+
+    std::string exponentDigits(text.substr(ePosition + 2));
+    exponentDigits.erase(0, std::min(exponentDigits.find_first_not_of('0'), exponentDigits.size() - 1));
+    const auto minDigits = static_cast<std::size_t>(std::clamp(minExponentDigits, 1, 3));
+    if (exponentDigits.size() < minDigits)
+        exponentDigits.insert(0, minDigits - exponentDigits.size(), '0');
+    return std::string(text.substr(0, ePosition)) + 'E' + text[ePosition + 1] + exponentDigits;
+}
+
+std::string formatFixedOrScientific(double value, int decimals, int maxIntegerDigits)
+{
+    const std::string fixed = formatFixed(value, decimals);
+    if (!std::isfinite(value))
+        return fixed;
+    const std::size_t signLength = fixed.front() == '-' ? 1 : 0;
+    const std::size_t integerDigits = std::min(fixed.find('.'), fixed.size()) - signLength;
+    if (integerDigits <= static_cast<std::size_t>(std::max(maxIntegerDigits, 1)))
+        return fixed;
+    return formatScientific(value, maxIntegerDigits, 2);
+}
+
 std::string formatTenths(double value)
 {
     return formatGeneral(std::nearbyint(value * 10) / 10);

@@ -19,6 +19,17 @@ std::string formatGeneral(double value, int maxSignificant = 15);
 // carries no minus sign.
 std::string formatFixed(double value, int decimals);
 
+// Scientific notation with `significant` (1..17) significant digits and an exponent
+// of at least minExponentDigits digits after its sign ("1.000E+00" for 1 with 4 and
+// 2, "-3.162E-05"). Zero is written with a positive sign ("0.000E+00").
+std::string formatScientific(double value, int significant, int minExponentDigits);
+
+// Fixed-point notation as formatFixed unless its integer part would have more than
+// maxIntegerDigits digits; then scientific notation with maxIntegerDigits significant
+// digits and at least two exponent digits (123456789.5 with 2 decimals and 8 digits:
+// "1.2345679E+08").
+std::string formatFixedOrScientific(double value, int decimals, int maxIntegerDigits);
+
 // The value rounded to the nearest tenth / hundredth (exact halves to the even
 // neighbour: 12.125 -> "12.12"), then in general form.
 std::string formatTenths(double value);

@@ -122,3 +122,44 @@ TEST(NumberFormat, PointSeparatorWhateverTheLocale)
 }
 
 } // namespace
+
+class ScientificForm : public testing::TestWithParam<std::tuple<double, int, int, const char*>> {};
+
+TEST_P(ScientificForm, SignificantDigitsAndMinimumExponentDigits)
+{
+    const auto [value, significant, exponentDigits, expected] = GetParam();
+    EXPECT_EQ(formatScientific(value, significant, exponentDigits), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ScientificForm,
+    testing::Values(std::tuple{1.0, 4, 2, "1.000E+00"}, std::tuple{1e-3, 4, 2, "1.000E-03"},
+                    std::tuple{0.8912509381337456, 4, 2, "8.913E-01"},
+                    std::tuple{-3.16227766e-5, 4, 2, "-3.162E-05"}, std::tuple{9.9996, 4, 2, "1.000E+01"},
+                    std::tuple{2e-300, 4, 2, "2.000E-300"}, std::tuple{1e5, 4, 1, "1.000E+5"},
+                    std::tuple{0.0, 4, 2, "0.000E+00"}, std::tuple{-0.0, 4, 2, "0.000E+00"},
+                    std::tuple{123456.0, 1, 2, "1E+05"}));
+
+TEST(ScientificForm, NonFiniteValuesAreVisible)
+{
+    EXPECT_EQ(formatScientific(std::numeric_limits<double>::infinity(), 4, 2), "Inf");
+    EXPECT_EQ(formatScientific(std::nan(""), 4, 2), "NaN");
+}
+
+class FixedOrScientificForm : public testing::TestWithParam<std::tuple<double, int, int, const char*>> {};
+
+TEST_P(FixedOrScientificForm, ScientificOnlyBeyondTheIntegerDigits)
+{
+    const auto [value, decimals, maxIntegerDigits, expected] = GetParam();
+    EXPECT_EQ(formatFixedOrScientific(value, decimals, maxIntegerDigits), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FixedOrScientificForm,
+    testing::Values(std::tuple{223606.797749979, 0, 8, "223607"},
+                    std::tuple{223606.797749979, 2, 8, "223606.80"},
+                    std::tuple{99999999.994, 2, 8, "99999999.99"},
+                    std::tuple{223606797.749979, 2, 8, "2.2360680E+08"},
+                    std::tuple{-999999.0, 0, 6, "-999999"}, std::tuple{-1000029.0, 0, 6, "-1.00003E+06"},
+                    // Rounding that adds a digit to the integer part counts.
+                    std::tuple{999999.7, 0, 6, "1.00000E+06"}, std::tuple{-0.4, 0, 6, "0"}));

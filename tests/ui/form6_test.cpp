@@ -1,0 +1,108 @@
+// The power-unit converter: each field converts into the four others.
+
+#include "ui/Unit6.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+void typeAndLeave(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &leave);
+}
+
+}  // namespace
+
+class TForm6Test : public QObject {
+    Q_OBJECT
+
+    TForm6* form = nullptr;
+    std::array<QLineEdit*, 5> fields{};  // dBm, mW, dBW, W, µV
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (QLineEdit* field : fields)
+            result << field->text();
+        return result;
+    }
+
+private slots:
+    void init()
+    {
+        form = new TForm6;
+        for (int i = 0; i < 5; ++i) {
+            fields[i] = form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i + 1));
+            QVERIFY(fields[i]);
+        }
+    }
+    void cleanup() { delete form; }
+
+    void conversions_data()
+    {
+        QTest::addColumn<int>("field");  // 0 dBm, 1 mW, 2 dBW, 3 W, 4 µV
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");  // all five fields afterwards
+        QTest::newRow("0 dBm") << 0 << "0"
+                               << QStringList{"0", "1.000E+00", "-30", "1.000E-03", "223607"};
+        QTest::newRow("1 mW") << 1 << "1"
+                              << QStringList{"0", "1", "-30", "1.000E-03", "223606.80"};
+        QTest::newRow("0 dBW") << 2 << "0"
+                               << QStringList{"30", "1.000E+03", "0", "1.000E+00", "7071067.81"};
+        QTest::newRow("2 W") << 3 << "2"
+                             << QStringList{"33", "2.000E+03", "3", "2", "10000000.00"};
+        QTest::newRow("1 µV") << 4 << "1"
+                              << QStringList{"-107", "2.000E-11", "-137", "2.000E-14", "1"};
+        QTest::newRow("text in dBW reads as 0 dBW") << 2 << "abc"
+                               << QStringList{"30", "1.000E+03", "abc", "1.000E+00", "7071067.81"};
+        QTest::newRow("dBm keeps its fraction") << 0 << "-0.4"
+                               << QStringList{"-0.4", "9.120E-01", "-30", "9.120E-04", "213543"};
+        // Fixed forms turn scientific beyond 6 integer digits (dB) or 8 (µV).
+        QTest::newRow("60 dBm: µV too long") << 0 << "60"
+                               << QStringList{"60", "1.000E+06", "30", "1.000E+03", "2.2360680E+08"};
+        QTest::newRow("-999999 dBm: dBW too long") << 0 << "-999999"
+                               << QStringList{"-999999", "0.000E+00", "-1.00003E+06", "0.000E+00", "0"};
+    }
+    void conversions()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        typeAndLeave(fields[field], typed);
+        QCOMPARE(texts(), shown);
+    }
+
+    // A value a unit cannot take converts nothing: every other field keeps its text.
+    void rejectedValuesChangeNothing_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("dBm at -1000000") << 0 << "-1000000";
+        QTest::newRow("mW of 0") << 1 << "0";
+        QTest::newRow("negative mW") << 1 << "-1";
+        QTest::newRow("dBW at -1000") << 2 << "-1000";
+        QTest::newRow("W as text") << 3 << "abc";
+        QTest::newRow("µV of 0") << 4 << "0";
+        QTest::newRow("µV with a decimal comma") << 4 << "2,5";
+    }
+    void rejectedValuesChangeNothing()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        typeAndLeave(fields[0], "10");
+        QStringList before = texts();
+        typeAndLeave(fields[field], typed);
+        before[field] = typed;
+        QCOMPARE(texts(), before);
+        QCOMPARE(form->powerDbm(), 10.0);
+    }
+};
+
+QTEST_MAIN(TForm6Test)
+#include "form6_test.moc"
