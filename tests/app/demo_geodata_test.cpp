@@ -63,11 +63,13 @@ struct TGeneratorRun {
 };
 
 // Runs the generator (no shell involved) with its output caught in files of the
-// work folder named after `tag`.
+// work folder, named after the process and `tag` since ctest may run several
+// test processes at once.
 TGeneratorRun runGenerator(const std::vector<std::string>& args, const std::string& tag)
 {
-    const std::string outPath = "demo_" + tag + "_stdout.txt";
-    const std::string errPath = "demo_" + tag + "_stderr.txt";
+    const std::string prefix = "demo_" + std::to_string(getpid()) + "_" + tag;
+    const std::string outPath = prefix + "_stdout.txt";
+    const std::string errPath = prefix + "_stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -85,7 +87,10 @@ TGeneratorRun runGenerator(const std::vector<std::string>& args, const std::stri
         return {};
     int status = 0;
     waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(outPath), readWhole(errPath)};
+    TGeneratorRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readWhole(outPath), readWhole(errPath)};
+    fs::remove(outPath);
+    fs::remove(errPath);
+    return run;
 }
 
 // A folder of its own per test process, since ctest may run tests side by side.
