@@ -42,8 +42,8 @@ void BM_NewProfile100Km(benchmark::State& state) {
     TInputData input;
     input.obstacles[0] = {10, 15, 20, 1};
     TPathProfile profile;
-    // About 100 km from the sea west of Gothenburg to the north-east.
-    const TGeoPoint from{57.10, 11.10}, to{57.95, 11.95};
+    // 101 km from the open sea south-west of Gothenburg across the coast.
+    const TGeoPoint from{57.10, 11.10}, to{57.90, 11.90};
     for (auto _ : state) {
         auto azimuths = newProfile(profile, map, from, to, input, {true, true});
         benchmark::DoNotOptimize(azimuths);

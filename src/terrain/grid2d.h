@@ -4,7 +4,6 @@
 // inner one. Rows of the outer index are contiguous.
 
 #include <cstddef>
-#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
