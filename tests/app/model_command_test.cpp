@@ -48,9 +48,16 @@ std::string profileCsv(bool header, const char* lineEnd) {
     return text;
 }
 
+// Tests of this program may run at once in one working folder, so each names
+// its files after itself.
+std::string ownName(const std::string& name) {
+    return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" + name;
+}
+
 std::string writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-    return name;
+    const std::string path = ownName(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
 }
 
 std::vector<std::string> modelArgs(const std::string& csv, const std::string& geoData) {
@@ -231,6 +238,15 @@ TEST_F(ModelCommandTest, JsonHoldsTheSameNamesAndValues) {
     EXPECT_EQ(fromJson, fromText);
 }
 
+TEST_F(ModelCommandTest, InputTheModelRefusesIsBadInputToo) {
+    auto args = modelArgs(csv_, kGeoData);
+    *(std::find(args.begin(), args.end(), "--frequency") + 1) = "60";
+    const TCalcRun run = runTavCalc(args);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Частота 60 ГГц"), std::string::npos) << run.err;
+}
+
 // --- bad input ---------------------------------------------------------------
 
 struct TBadInputCase {
@@ -260,9 +276,10 @@ std::vector<std::string> plus(std::vector<std::string> args, const std::vector<s
 TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
     // Everything here is refused before a map is read, so an empty GeoData folder
     // is enough, except where the case says otherwise.
-    std::filesystem::create_directories("empty_geodata");
+    const std::string emptyGeoData = ownName("geodata");
+    std::filesystem::create_directories(emptyGeoData);
     const auto good = writeFile("good.csv", profileCsv(true, "\n"));
-    const auto base = modelArgs(good, "empty_geodata");
+    const auto base = modelArgs(good, emptyGeoData);
     const auto csvCase = [&](const char* name, const std::string& text) {
         return withOption(base, "--profile", writeFile(name, text));
     };
@@ -283,6 +300,7 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"frequency zero", withOption(base, "--frequency", "0"), "«--frequency»: значение 0 вне"},
         {"frequency negative", withOption(base, "--frequency", "-6"), "«--frequency»: значение -6 вне"},
         {"antenna below ground", withOption(base, "--hg2", "-1"), "«--hg2»: значение -1 вне"},
+        {"antenna on the ground", withOption(base, "--hg1", "0"), "«--hg1»: значение 0 вне"},
         {"latitude", withOption(base, "--lat", "91"), "«--lat»: значение 91 вне"},
         {"longitude", withOption(base, "--lon", "180.5"), "«--lon»: значение 180.5 вне"},
         {"availability 100", withOption(base, "--availability", "100"), "«--availability»: значение 100 вне"},
@@ -290,7 +308,7 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"flag with a value", plus(base, {"--json=yes"}), "«--json» не принимает значения"},
         {"stray argument", plus(base, {"extra.csv"}), "Лишний аргумент «extra.csv»"},
         {"GeoData folder missing", withOption(base, "--geodata", "no_such_folder"), "«--geodata»: папка «no_such_folder»"},
-        {"profile missing", withOption(base, "--profile", "no_such.csv"), "«no_such.csv»: не удалось открыть"},
+        {"profile missing", withOption(base, "--profile", "no_such.csv"), "Профиль «no_such.csv»: не удалось открыть"},
         {"text in a profile line", csvCase("bad1.csv", "0,10,4\n1,x,4\n2,10,4\n"), "строка 2: высота «x»"},
         {"two fields", csvCase("bad2.csv", "d,h,z\n0,10,4\n1,10\n2,10,4\n"), "строка 3: ожидаются три значения"},
         {"zone not whole", csvCase("bad3.csv", "0,10,4\n1,10,1.5\n2,10,4\n"), "строка 2: код зоны «1.5»"},
@@ -301,7 +319,7 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"first distance not 0", csvCase("bad8.csv", "0.5,10,4\n1,10,4\n2,10,4\n"), "строка 1: расстояние первой точки"},
         {"distances go back", csvCase("bad9.csv", "d,h,z\r\n0,10,4\r\n2,10,4\r\n1.5,10,4\r\n3,1,1\r\n"),
          "строка 4: расстояние 1.5 км не больше предыдущего (2 км)"},
-        {"no ITU maps", base, "Не найден файл карты ITU «empty_geodata/ITU/ESARAIN_PR6_v5.txt»"},
+        {"no ITU maps", base, "Не найден файл карты ITU «" + emptyGeoData + "/ITU/ESARAIN_PR6_v5.txt»"},
     };
     for (const auto& c : cases) {
         const TCalcRun run = runTavCalc(c.args);

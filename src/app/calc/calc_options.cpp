@@ -1,9 +1,8 @@
 #include "app/calc/calc_options.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
+#include "core/field_value.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -14,21 +13,12 @@ const TOptionSpec* findSpec(std::span<const TOptionSpec> specs, std::string_view
     return it == specs.end() ? nullptr : &*it;
 }
 
-bool looksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-' && !parseDecimal(arg); }
+// "-3.5" is a value (a western longitude), "-x" and "--x" are options.
+bool looksLikeOption(std::string_view arg) {
+    return arg.size() > 1 && arg.front() == '-' && !parseDecimalNumber(arg);
+}
 
 }  // namespace
-
-std::optional<double> parseDecimal(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
-        text.remove_prefix(1);
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<const TOptionSpec> specs) {
     TCalcOptions options;
@@ -74,7 +64,7 @@ const std::string& TCalcOptions::text(std::string_view name) const {
 double TCalcOptions::number(std::string_view name, const std::function<bool(double)>& accept,
                             std::string_view acceptedRange) const {
     const std::string& value = text(name);
-    const auto number = parseDecimal(value);
+    const auto number = parseDecimalNumber(value);
     if (!number) {
         throw TavError("Параметр «" + std::string(name) + "»: «" + value + "» не является числом.");
     }

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +39,3 @@ private:
     std::vector<std::string> flags_;
     std::vector<std::string> positionals_;
 };
-
-// A whole text read as a finite decimal number with the point as separator;
-// empty when the text is anything else.
-std::optional<double> parseDecimal(std::string_view text);

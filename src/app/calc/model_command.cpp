@@ -31,8 +31,8 @@ TModelArguments readArguments(const TCalcOptions& o) {
     if (!o.positionals().empty()) throw TavError("Лишний аргумент «" + o.positionals().front() + "».");
     TModelArguments a;
     a.f = o.number("--frequency", [](double v) { return v > 0; }, "больше 0 ГГц");
-    a.hg1 = o.number("--hg1", [](double v) { return v >= 0; }, "не меньше 0 м");
-    a.hg2 = o.number("--hg2", [](double v) { return v >= 0; }, "не меньше 0 м");
+    a.hg1 = o.number("--hg1", [](double v) { return v > 0; }, "больше 0 м");
+    a.hg2 = o.number("--hg2", [](double v) { return v > 0; }, "больше 0 м");
     a.pol = o.text("--pol");
     if (a.pol != "V" && a.pol != "H") {
         throw TavError("Параметр «--pol»: «" + a.pol + "» — поляризация должна быть V или H.");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/calc/calc_options.h"
+#include "core/field_value.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -68,7 +68,7 @@ private:
             ++line;
             const auto fields = splitFields(text);
             if (fields.size() == 1 && fields[0].empty()) continue;
-            const bool header = points_.empty() && !sawHeader_ && !parseDecimal(fields[0]);
+            const bool header = points_.empty() && !sawHeader_ && !parseDecimalNumber(fields[0]);
             if (header) {
                 sawHeader_ = true;
                 continue;
@@ -79,7 +79,7 @@ private:
     }
 
     double numberField(int line, std::string_view field, const char* meaning) const {
-        const auto value = parseDecimal(field);
+        const auto value = parseDecimalNumber(field);
         if (!value) failAtLine(line, std::string(meaning) + " «" + std::string(field) + "» не является числом");
         return *value;
     }
