@@ -36,7 +36,8 @@ struct THeightMap {
 
     TGrid2D<std::int16_t> height{kHeightMapSide, kHeightMapSide};     // (x, y), metres
     TGrid2D<std::uint8_t> landCover{kHeightMapSide, kHeightMapSide};  // (x, y), codes
-    TGrid2D<std::string_view> coverName{kHeightMapSide, kHeightMapSide};  // (x, y), empty before a load
+    // (x, y): names from coverName() of land_cover.h, static storage; empty before a load.
+    TGrid2D<std::string_view> coverName{kHeightMapSide, kHeightMapSide};
 };
 
 struct TMapEdges {
@@ -45,7 +46,8 @@ struct TMapEdges {
 };
 
 // Loads every terrain tile the area touches, then every land-cover tile, into
-// a new height map (see tiles.h for missing and damaged tiles).
+// a new height map (see tiles.h for missing and damaged tiles). On any error
+// nothing is returned, so the caller's previous height map stays as it was.
 // Throws TavError when the edges are not a proper area (not finite, latitude
 // outside -90 ... 90, longitude outside -360 ... 360, north below south or east
 // west of west) or when the two mosaics would need more than 2 GiB; in both

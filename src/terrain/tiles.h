@@ -27,7 +27,7 @@ inline constexpr int kTileSide = kTileLast + 1;    // samples per tile side
 using TTerrainTile = TGrid2D<std::int16_t>;  // metres, voids filled
 using TCoverTile = TGrid2D<std::uint8_t>;    // land-cover codes
 
-// "N57E011", "S09W080", "N00E000", "W180": latitude and longitude of the
+// "N57E011", "S09W080", "N00E000", "N00W180": latitude and longitude of the
 // south-west corner in whole degrees.
 std::string tileName(std::int32_t latDeg, std::int32_t lonDeg);
 
