@@ -47,7 +47,7 @@ void TLinkSession::geoClim() { climateData_ = ::geoClim(inputData_, geoDataPath_
 void TLinkSession::requireHeightMap() const
 {
     if (!heightMapLoaded())
-        throw TavError("Базы не загружены: сначала загрузите базы для видимой области карты");
+        throw TavError("Базы не загружены: сначала загрузите базы для видимой области карты.");
 }
 
 void TLinkSession::newProfile(TGeoPoint from, TGeoPoint to)
@@ -65,7 +65,7 @@ TTraceOutput TLinkSession::Trace12_21()
 {
     if (pathProfile_.intervals < 2 || !(pathProfile_.lengthKm > 0))
         throw TavError("Профиль трассы короче двух интервалов: станции должны отстоять друг от друга "
-                       "не меньше чем на 0.05 км");
+                       "не меньше чем на 0.05 км.");
     const TPathGeometry geometry = pathGeometry(pathProfile_, inputData_);
     TTraceOutput output;
     output.profileSeries = profileChartSeries(pathProfile_, inputData_, geometry);

@@ -6,7 +6,8 @@
 // draws: the steps that feed the window return their data (chart series, the
 // texts of the results panel, zone marks) and the window draws them.
 //
-// The calculation (calculate, the engine half of "Рассчитать"):
+// The calculation (calculate, the engine half of "Рассчитать"; the window
+// copies its fields into inputData() first):
 //   checkInputForCalculation, geoClim, newProfile from station 1 to station 2
 //   with both flags set, Trace12_21 (path analysis and link budget),
 //   calcMargin, and when a zone is asked for: both flags cleared, the zone
@@ -84,12 +85,19 @@ public:
     const TClimateData& climateData() const { return climateData_; }
     THeightMap& heightMap() { return heightMap_; }
     const THeightMap& heightMap() const { return heightMap_; }
+    // The last model evaluation of the link budget (2->1 without vegetation).
     const TP2001Result& lastModelResult() const { return lastModelResult_; }
     const std::string& geoDataPath() const { return geoDataPath_; }
     void setGeoDataPath(std::string path) { geoDataPath_ = std::move(path); }  // ends with "/"
     TProfileFlags& profileFlags() { return profileFlags_; }
     const TProfileFlags& profileFlags() const { return profileFlags_; }
     bool heightMapLoaded() const { return !heightMap_.terrainMosaic.empty(); }
+    // What a zoom change of the map does to the zones: both margin grids to 0.
+    void clearZoneMargins()
+    {
+        zoneGrid_.margin1 = {};
+        zoneGrid_.margin2 = {};
+    }
 
     // Worker threads of the margin chart and the zones; 0 or less: all cores.
     void setThreadCount(int threads);

@@ -16,7 +16,7 @@ double worldSidePx(int zoom)
 {
     if (zoom < 0 || zoom > kMapZoomMax)
         throw TavError("Масштаб карты " + std::to_string(zoom) + " вне допустимых пределов (от 0 до " +
-                       std::to_string(kMapZoomMax) + ")");
+                       std::to_string(kMapZoomMax) + ").");
     return std::ldexp(kTileSidePx, zoom);
 }
 

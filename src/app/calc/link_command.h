@@ -8,7 +8,8 @@
 //
 // --geodata   the GeoData folder; without it the first line of geoData.cfg in
 //             the working folder.
-// --bounds    the loaded area (and the zone grid's area), degrees; without it
+// --bounds    the loaded area (and the zone grid's area), degrees, written
+//             "--bounds=N,S,E,W" when it starts with a minus sign; without it
 //             the area a 512 x 512 web-map view at the input's mapZoom,
 //             centred on the midpoint of the stations, shows.
 // --zones     the communication zones of station 1, station 2 or both.
