@@ -51,42 +51,58 @@ int columnWidth(int column, const QFontMetrics& headingMetrics)
     return std::max(kColumnWidths[column], widest + kCellPadding);
 }
 
+// Row 0 of the table: the headings, wrapped onto two lines; column 0: the row
+// numbers 1 to 10.
+void setUpHeadings(QTableWidget& table)
+{
+    QHeaderView& headings = *table.horizontalHeader();
+    QFont boldHeading = headings.font();
+    boldHeading.setBold(true);
+    const QFontMetrics headingMetrics(boldHeading);
+    for (int column = 0; column < kColumns; ++column) {
+        table.setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
+        table.setColumnWidth(column, columnWidth(column, headingMetrics));
+    }
+    headings.setSectionResizeMode(QHeaderView::Fixed);
+    headings.setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    headings.setFixedHeight(2 * headings.fontMetrics().lineSpacing() + 8);
+
+    QHeaderView& rowNumbers = *table.verticalHeader();
+    for (int row = 0; row < kObstacleRows; ++row)
+        table.setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
+    rowNumbers.setSectionResizeMode(QHeaderView::Fixed);
+    rowNumbers.setDefaultAlignment(Qt::AlignCenter);
+    rowNumbers.setFixedWidth(std::max(kRowNumberWidth, headingMetrics.horizontalAdvance("10") + kCellPadding));
+}
+
+// The table shows all its cells and no scroll bars.
+void fitToCells(QTableWidget& table)
+{
+    table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int width = table.verticalHeader()->minimumWidth() + 2 * table.frameWidth();
+    for (int column = 0; column < kColumns; ++column)
+        width += table.columnWidth(column);
+    int height = table.horizontalHeader()->minimumHeight() + 2 * table.frameWidth();
+    for (int row = 0; row < kObstacleRows; ++row)
+        height += table.rowHeight(row);
+    table.setFixedSize(width, height);
+}
+
+// Every cell editable, its editor open as soon as the cell is current, Tab going
+// on to the next cell.
 QTableWidget* obstacleTable(QWidget* parent)
 {
     auto* table = new QTableWidget(kObstacleRows, kColumns, parent);
     table->setObjectName("StringGrid1");
-    QFont boldHeading = table->horizontalHeader()->font();
-    boldHeading.setBold(true);
-    const QFontMetrics headingMetrics(boldHeading);
-    for (int column = 0; column < kColumns; ++column) {
-        table->setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
-        table->setColumnWidth(column, columnWidth(column, headingMetrics));
-    }
+    setUpHeadings(*table);
     for (int row = 0; row < kObstacleRows; ++row)
-        table->setVerticalHeaderItem(row, new QTableWidgetItem(QString::number(row + 1)));
-    // The headings are wider than their columns: two lines each.
-    QHeaderView* headings = table->horizontalHeader();
-    headings->setSectionResizeMode(QHeaderView::Fixed);
-    headings->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    const int headingHeight = 2 * headings->fontMetrics().lineSpacing() + 8;
-    headings->setFixedHeight(headingHeight);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    const int rowNumberWidth = std::max(kRowNumberWidth, headingMetrics.horizontalAdvance("10") + kCellPadding);
-    table->verticalHeader()->setFixedWidth(rowNumberWidth);
-    table->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        for (int column = 0; column < kColumns; ++column)
+            table->setItem(row, column, new QTableWidgetItem);
     table->setEditTriggers(QAbstractItemView::AllEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(true);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    int width = rowNumberWidth + 2 * table->frameWidth();
-    for (int column = 0; column < kColumns; ++column)
-        width += table->columnWidth(column);
-    int height = headingHeight + 2 * table->frameWidth();
-    for (int row = 0; row < kObstacleRows; ++row)
-        height += table->rowHeight(row);
-    table->setFixedSize(width, height);
+    fitToCells(*table);
     return table;
 }
 
@@ -105,9 +121,6 @@ TForm3::TForm3(TDialogService& dialogs, QWidget* parent) : QDialog(parent), dial
     instruction->setObjectName("StaticText1");
 
     StringGrid1 = obstacleTable(this);
-    for (int row = 1; row <= kObstacleRows; ++row)
-        for (int column = 1; column <= kColumns; ++column)
-            StringGrid1->setItem(row - 1, column - 1, new QTableWidgetItem);
 
     Button1 = new QPushButton("Готово", this);
     Button1->setObjectName("Button1");
@@ -150,9 +163,11 @@ void TForm3::setCellText(int row, int column, const QString& text)
 void TForm3::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The cell editor is always open: the user types at once.
     StringGrid1->setFocus();
     StringGrid1->setCurrentCell(0, 0);
-    StringGrid1->edit(StringGrid1->currentIndex());
+    if (!StringGrid1->indexWidget(StringGrid1->currentIndex()))
+        StringGrid1->edit(StringGrid1->currentIndex());
 }
 
 void TForm3::Button1Click()

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-
 namespace {
 
 QPushButton* pushButton(const QString& objectName, const QString& text, QWidget* parent)

@@ -176,13 +176,33 @@ private slots:
         form->setObstacles(TRows{});
         form->show();
         auto* grid = form->findChild<QTableWidget*>("StringGrid1");
-        grid->setCurrentCell(0, 1);
-        grid->edit(grid->currentIndex());
+        grid->setCurrentCell(0, 1);  // moving to a cell opens its editor
         auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
         QVERIFY(editor);
         editor->setText("12");
         form->Button1Click();
         QCOMPARE(form->obstacles()[0].heightM, 12.0);
+    }
+
+    // The editor is open on the first cell at once, and Tab goes on to the next cell
+    // with its editor open, across the end of a row.
+    void tabMovesBetweenCellsWithEditorOpen()
+    {
+        form->setObstacles(TRows{});
+        form->show();
+        auto* grid = form->findChild<QTableWidget*>("StringGrid1");
+        auto openEditor = [grid] { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); };
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
+        QVERIFY(openEditor());
+        openEditor()->setText("5");
+
+        const std::pair<int, int> expected[] = {{0, 1}, {0, 2}, {0, 3}, {1, 0}};
+        for (const auto& [row, column] : expected) {
+            QTest::keyClick(openEditor(), Qt::Key_Tab);
+            QCOMPARE(grid->currentIndex(), grid->model()->index(row, column));
+            QVERIFY(openEditor());
+        }
+        QCOMPARE(form->cellText(1, 1), QString("5"));
     }
 
     // Shown the way the main window shows it: the user edits and presses "Готово".
