@@ -31,7 +31,8 @@ std::string fileUrl(const std::filesystem::path& absolutePath)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = "file://";
-    for (unsigned char c : absolutePath.native()) {
+    for (char byte : absolutePath.native()) {
+        const auto c = static_cast<unsigned char>(byte);
         if (isUrlSafe(c)) {
             url += static_cast<char>(c);
         } else {

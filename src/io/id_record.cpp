@@ -107,8 +107,10 @@ private:
     bool nextLine()
     {
         if (!std::getline(in_, line_)) {
-            if (in_.bad())
+            if (in_.bad()) {
+                ++lineNumber_;
                 fail("ошибка чтения");
+            }
             return false;
         }
         ++lineNumber_;

@@ -4,6 +4,7 @@
 #include "io/html_text.h"
 #include "io/text_file.h"
 
+#include <array>
 #include <system_error>
 #include <vector>
 
@@ -15,7 +16,7 @@ using Form = std::string (*)(double);
 
 std::string general(double value) { return formatGeneral(value); }
 
-// Formats element 1 and element 2 of a per-station or per-direction array.
+// The texts of element 1 and element 2 of a per-station or per-direction array.
 struct TPair {
     std::string first;
     std::string second;
