@@ -62,7 +62,9 @@ std::vector<std::string> headingLines(const TInputData& input, const TCalendarDa
     const std::string name1 = escapeHtml(input.stationName[1]);
     const std::string name2 = escapeHtml(input.stationName[2]);
     return {
-        "",
+        // Without it a browser opening the file:// page guesses a legacy code page
+        // and the Russian text comes out garbled.
+        "<meta charset=\"utf-8\">",
         "<h3>Отчет о расчете радиоканала " + name1 + "-" + name2 + " </h3>",
         "<h3>" + dottedDate(today) + " г. </h3><br>",
         imageSource(reportBaseName, 0) + "><h5></h5>",
