@@ -1,9 +1,31 @@
-// The desktop program. Until the main window arrives it starts and ends at once.
+// The desktop program: the point as decimal separator, the application, the
+// main window (its creation runs the start-up and creates the tool dialogs)
+// centred on the screen, and the event loop.
+
+#include "ui/qt_dialog_service.h"
+#include "ui/unit1.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QScreen>
+
+#include <clocale>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    // The application object takes the number format of the user's locale;
+    // every number the program reads or writes uses the point.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    QApplication::setApplicationDisplayName("TAV");
+
+    TQtDialogService dialogs;
+    TForm1 form(dialogs);
+    dialogs.setParentWindow(&form);
+    form.adjustSize();
+    if (const QScreen* screen = form.screen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.show();
+    return application.exec();
 }

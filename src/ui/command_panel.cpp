@@ -1,0 +1,90 @@
+#include "ui/command_panel.h"
+
+#include "ui/window_style.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* button(const char* objectName, const QString& text, QRect geometry, QWidget* parent)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setObjectName(objectName);
+    result->setFont(pixelFont(windowStyle::commandFontPx));
+    result->setGeometry(geometry);
+    result->setAutoDefault(false);
+    return result;
+}
+
+QCheckBox* checkBox(const char* objectName, const QString& text, QPoint place, QWidget* parent)
+{
+    auto* result = new QCheckBox(text, parent);
+    result->setObjectName(objectName);
+    result->setFont(pixelFont(windowStyle::commandFontPx));
+    result->move(place);
+    result->adjustSize();
+    result->setEnabled(false);
+    return result;
+}
+
+}  // namespace
+
+TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
+{
+    setObjectName("GroupBox1");
+    setBackground(*this, windowStyle::aqua);
+
+    Button1 = button("Button1", "Загрузить базы", QRect(8, 8, 92, 25), this);
+    CheckBox1 = checkBox("CheckBox1", "Карта высот", QPoint(8, 40), this);
+
+    auto* zones = new QLabel("Зоны", this);
+    zones->setFont(pixelFont(windowStyle::commandFontPx, true));
+    zones->setGeometry(112, 6, 96, 16);
+    zones->setAlignment(Qt::AlignCenter);
+    CheckBox2 = checkBox("CheckBox2", "Связи 1-й ст", QPoint(112, 22), this);
+    CheckBox3 = checkBox("CheckBox3", "Связи 2-й ст", QPoint(112, 42), this);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setFont(pixelFont(windowStyle::commandFontPx - 1));
+    ProgressBar1->setGeometry(8, 76, 140, 20);
+    ProgressBar1->setAlignment(Qt::AlignCenter);
+    StopButton = button("StopButton", "Стоп", QRect(152, 74, 56, 24), this);
+    StopButton->setToolTip("Прервать загрузку или расчет");
+    hideProgress();
+
+    Button2 = button("Button2", "Рассчитать", QRect(6, 112, 100, 25), this);
+    Button2->setEnabled(false);
+    Button4 = button("Button4", "Очистить всё", QRect(110, 112, 100, 25), this);
+    setTextColour(*Button4, windowStyle::red);
+}
+
+void TCommandPanel::showProgress(const QString& stage, int done, int total)
+{
+    ProgressBar1->setRange(0, total);
+    ProgressBar1->setValue(done);
+    ProgressBar1->setFormat(total > 0 ? stage + ": %v из %m" : stage);
+    ProgressBar1->setTextVisible(true);
+    ProgressBar1->show();
+    if (StopButton->isHidden()) {
+        StopButton->setText("Стоп");
+        StopButton->setEnabled(true);
+        StopButton->show();
+    }
+}
+
+void TCommandPanel::showStopping()
+{
+    StopButton->setEnabled(false);
+    StopButton->setText("Стоп...");
+}
+
+void TCommandPanel::hideProgress()
+{
+    ProgressBar1->hide();
+    ProgressBar1->reset();
+    StopButton->hide();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The menu bar of the main window, in this order:
+//   "Файл": "Открыть файл ИД" (MenuItem12), "Сохранить файл ИД" (MenuItem13),
+//           "Сохранить отчет" (MenuItem14), "Выход" (MenuItem15)
+//   "Типовые ИД": "МВ" (MenuItem7), "ДМВ" (MenuItem8), "СМВ" (MenuItem9),
+//           "ММВ" (MenuItem10)
+//   "Провайдер": one checkable item per map provider (MenuItem16 ...)
+//   "Инструменты": "Дополнительные препятствия" (MenuItem24), "Пересчет
+//           координат" (MenuItem23), "Ослабление в свободном пространстве"
+//           (MenuItem21), "Децибелы" (MenuItem22)
+//   "Справка": "Краткое руководство" (MenuItem72), "О программе" (MenuItem71)
+// Every item is a QAction with its object name; the window connects them.
+// GUI thread only.
+
+#include <QStringList>
+
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QMenuBar;
+
+struct TMainMenu {
+    QAction* MenuItem12;  // "Открыть файл ИД"
+    QAction* MenuItem13;  // "Сохранить файл ИД"
+    QAction* MenuItem14;  // "Сохранить отчет"
+    QAction* MenuItem15;  // "Выход"
+    std::vector<QAction*> presets;    // MenuItem7 ... MenuItem10, in the order of core/presets.h
+    std::vector<QAction*> providers;  // in the order of the names given
+    QActionGroup* providerGroup;
+    QAction* MenuItem24;  // "Дополнительные препятствия"
+    QAction* MenuItem23;  // "Пересчет координат"
+    QAction* MenuItem21;  // "Ослабление в свободном пространстве"
+    QAction* MenuItem22;  // "Децибелы"
+    QAction* MenuItem72;  // "Краткое руководство"
+    QAction* MenuItem71;  // "О программе"
+};
+
+TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames);

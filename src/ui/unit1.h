@@ -1,0 +1,155 @@
+#pragma once
+// TForm1: the main window "Мельдан  (TAV) v1.00", 1280 x 680 and not
+// resizable. It owns the link session (every record of the link) and shows
+// it: the map view MapView1 or the height-map picture Image1 on the left with
+// the pointer read-outs and the command panel under it, the input panel
+// GroupBox2 and the results panel GroupBox12 in the middle, the profile chart
+// Chart1 and the margin chart Chart2 on the right, and the menu bar.
+//
+// Construction runs the start-up (FormCreate: geoData.cfg, the GeoData folder
+// question, the tile cache, tav.cfg, the map and the fields) and then creates
+// the tool dialogs (About, obstacles, free-space loss, coordinates, decibels).
+// Closing the window writes tav.cfg (FormClose). Files without a folder
+// (geoData.cfg, tav.cfg, "ID", "help/manual_R.html", "tmp/") are relative to
+// the current working folder.
+//
+// "Загрузить базы" and "Рассчитать" run their engine work on a worker thread
+// with a progress bar and a stop button; meanwhile the commands, fields and
+// menu items that would change what the worker reads, and panning or zooming
+// the map, are disabled. Every error of a command is shown through the dialog
+// service with its message. GUI thread only.
+
+#include "ui/session_header.h"
+#include "core/presets.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+class QChartView;
+class QLabel;
+class QLineEdit;
+class TCommandPanel;
+class TCommandRunner;
+class TDialogService;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class THeightMapImage;
+class TInputPanel;
+class TMapView;
+class TPointerLock;
+class TReadoutPanel;
+class TResultsView;
+struct TMainMenu;
+struct TCalcPlan;
+
+// The overlay group of everything the program draws on the map.
+inline constexpr int kSystemOverlayGroup = 20;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(TDialogService& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TLinkSession& session() { return session_; }
+    const TLinkSession& session() const { return session_; }
+    bool commandRunning() const;
+
+    // The window's operations, by the names of their controls and events.
+    void FormCreate();
+    void FormClose();
+    void Button1Click();  // "Загрузить базы"
+    void Button2Click();  // "Рассчитать"
+    void Button4Click();  // "Очистить всё"
+    void StopButtonClick();
+    void traceClear();
+    void ClearAll();
+    void GetID();
+    void SetID();
+    void showHeightMap();
+    void AddLine(bool black, double lat1, double lon1, double lat2, double lon2);
+
+    void MapView1Change();
+    void MapView1ZoomChange();
+    void MapView1MouseMove(int x, int y);
+    void MapView1MouseUp(Qt::MouseButton button, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+
+    void presetClick(const TPreset& preset);  // "МВ", "ДМВ", "СМВ", "ММВ" (MenuItem7 ... MenuItem10)
+    void providerClick(const QString& name);  // menu "Провайдер"
+    void MenuItem12Click();  // "Открыть файл ИД"
+    void MenuItem13Click();  // "Сохранить файл ИД"
+    void MenuItem14Click();  // "Сохранить отчет"
+    void MenuItem15Click();  // "Выход"
+    void MenuItem21Click();  // "Ослабление в свободном пространстве"
+    void MenuItem22Click();  // "Децибелы"
+    void MenuItem23Click();  // "Пересчет координат"
+    void MenuItem24Click();  // "Дополнительные препятствия"
+    void MenuItem71Click();  // "О программе"
+    void MenuItem72Click();  // "Краткое руководство"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction.
+    void buildWindow();
+    void buildMenu();
+    void connectHandlers();
+    void createToolDialogs();
+
+    // Window states.
+    void setLoadedState(bool loaded);
+    void setCommandRunning(bool running);
+    void hidePointerLabels();
+    void placeStationMarkers();
+    void centreMapOnStations();
+
+    // The commands' steps on the GUI thread.
+    void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error);
+    void calcClimateReady(bool onHeightMap);
+    void calcTraceReady(const TTraceOutput& trace);
+    void calcMarginReady(const std::vector<TChartSeries>& series);
+    void calcZoneReady(const TZoneMarks& marks, bool onHeightMap);
+    void calcFinished(const std::optional<QString>& error);
+    TCalcControl progressControl(std::stop_token stop);
+
+    // Pointer read-outs and station placing.
+    void showPointerPosition(double latDeg, double lonDeg);
+    void showZoneMargins(int x, int y);
+    std::optional<int> askStationNumber(Qt::MouseButton button);
+    void moveStation(int station, double latDeg, double lonDeg);
+
+    void showError(const QString& message);
+    QLineEdit& edit(const char* objectName) const;
+
+    TDialogService& dialogs_;
+    TLinkSession session_;
+
+    TMapView* MapView1 = nullptr;
+    THeightMapImage* Image1 = nullptr;
+    TInputPanel* GroupBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    TResultsView* GroupBox12 = nullptr;
+    QChartView* Chart1 = nullptr;
+    QChartView* Chart2 = nullptr;
+    TCommandPanel* GroupBox1 = nullptr;
+    TReadoutPanel* GroupBox5 = nullptr;
+    QLabel* Image2 = nullptr;
+    std::unique_ptr<TMainMenu> menu_;
+    TPointerLock* pointerLock_ = nullptr;
+
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
+
+    std::unique_ptr<TCommandRunner> runner_;  // declared last: joins its worker before the session goes
+};

@@ -1,0 +1,249 @@
+// TForm1: the commands of the command panel ("Загрузить базы", "Рассчитать",
+// "Очистить всё", "Стоп") and the two window states.
+
+#include "ui/unit1.h"
+
+#include "terrain/height_map.h"
+#include "ui/calc_pipeline.h"
+#include "ui/chart_views.h"
+#include "ui/command_panel.h"
+#include "ui/command_runner.h"
+#include "ui/height_map_image.h"
+#include "ui/input_panel.h"
+#include "ui/main_menu.h"
+#include "ui/mapview/map_view.h"
+#include "ui/pointer_lock.h"
+#include "ui/pointer_readouts.h"
+#include "ui/results_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString stageCaption(TCalcStage stage)
+{
+    switch (stage) {
+    case TCalcStage::marginChart: return "Запас по трассе";
+    case TCalcStage::zone1: return "Зона 1-й ст.";
+    case TCalcStage::zone2: return "Зона 2-й ст.";
+    }
+    return {};
+}
+
+TMapEdges visibleEdges(const TMapView& map)
+{
+    const TGeoBounds bounds = map.visibleArea();
+    return {bounds.northDeg, bounds.southDeg, bounds.eastDeg, bounds.westDeg};
+}
+
+QColor qColour(TRgb colour) { return {colour.red, colour.green, colour.blue}; }
+
+}  // namespace
+
+// Loaded: "Рассчитать" and the check boxes enabled, "Загрузить базы" disabled;
+// not loaded: the other way round. The ticks stay as they are.
+void TForm1::setLoadedState(bool loaded)
+{
+    GroupBox1->Button1->setEnabled(!loaded);
+    GroupBox1->Button2->setEnabled(loaded);
+    for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
+        box->setEnabled(loaded);
+}
+
+// While a command runs, nothing that would change what the worker reads or
+// writes can be used: the commands, the fields, the file, preset, provider and
+// obstacle menu items, panning and zooming. The calculators and the help stay.
+void TForm1::setCommandRunning(bool running)
+{
+    for (QWidget* command : std::initializer_list<QWidget*>{
+             GroupBox1->Button1, GroupBox1->Button2, GroupBox1->Button4, GroupBox1->CheckBox1,
+             GroupBox1->CheckBox2, GroupBox1->CheckBox3})
+        command->setEnabled(!running);
+    GroupBox2->setEnabled(!running);
+    for (QAction* item : {menu_->MenuItem12, menu_->MenuItem13, menu_->MenuItem14, menu_->MenuItem24})
+        item->setEnabled(!running);
+    for (QAction* item : menu_->presets)
+        item->setEnabled(!running);
+    for (QAction* item : menu_->providers)
+        item->setEnabled(!running);
+    pointerLock_->setLocked(running);
+    if (!running)
+        GroupBox1->hideProgress();
+}
+
+void TForm1::Button1Click()
+{
+    if (commandRunning())
+        return;
+    GroupBox1->Button2->setEnabled(false);
+    for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3}) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    const TMapEdges area = visibleEdges(*MapView1);
+    const std::string geoDataPath = session_.geoDataPath();
+    auto loaded = std::make_shared<std::optional<THeightMap>>();
+    setCommandRunning(true);
+    GroupBox1->showProgress("Загрузка баз", 0, 0);
+    runner_->start([loaded, geoDataPath, area](std::stop_token) { *loaded = hgtMap(geoDataPath, area); },
+                   [this, loaded](const std::optional<QString>& error) { loadFinished(std::move(*loaded), error); });
+}
+
+// A stopped load is thrown away: the tiles cannot be read half-way.
+void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error)
+{
+    setCommandRunning(false);
+    const bool complete = !error && loaded && !runner_->stopRequested();
+    if (complete)
+        session_.heightMap() = std::move(*loaded);
+    setLoadedState(complete);
+    if (error)
+        showError(*error);
+    if (!complete)
+        return;
+    GroupBox5->Label74().show();
+    GroupBox5->Label81().show();
+}
+
+void TForm1::Button2Click()
+{
+    if (commandRunning())
+        return;
+    GetID();
+    const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
+                         visibleEdges(*MapView1)};
+    const bool onHeightMap = GroupBox1->CheckBox1->isChecked();
+    TCommandRunner& runner = *runner_;
+    TCalcSteps steps;
+    steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
+    steps.traceReady = [this, &runner](TTraceOutput trace) {
+        runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
+    };
+    steps.marginReady = [this, &runner](std::vector<TChartSeries> series) {
+        runner.post([this, series = std::move(series)] { calcMarginReady(series); });
+    };
+    steps.zoneReady = [this, &runner, onHeightMap](TZoneMarks marks) {
+        runner.post([this, marks = std::move(marks), onHeightMap] { calcZoneReady(marks, onHeightMap); });
+    };
+
+    setCommandRunning(true);
+    GroupBox1->showProgress("Расчет трассы", 0, 0);
+    runner.start(
+        [this, plan, steps](std::stop_token stop) { runCalculation(session_, plan, progressControl(stop), steps); },
+        [this](const std::optional<QString>& error) { calcFinished(error); });
+}
+
+// Progress of the margin chart and the zones, at most about a hundred updates
+// per stage.
+TCalcControl TForm1::progressControl(std::stop_token stop)
+{
+    struct TLastShown {
+        TCalcStage stage = TCalcStage::marginChart;
+        int done = -1;
+    };
+    auto last = std::make_shared<TLastShown>();
+    TCalcControl control;
+    control.stop = std::move(stop);
+    control.progress = [this, last](TCalcStage stage, int done, int total) {
+        const int step = std::max(1, total / 100);
+        if (stage == last->stage && done != total && done - last->done < step)
+            return;
+        *last = {stage, done};
+        runner_->post([this, stage, done, total] { GroupBox1->showProgress(stageCaption(stage), done, total); });
+    };
+    return control;
+}
+
+void TForm1::calcClimateReady(bool onHeightMap)
+{
+    traceClear();
+    if (onHeightMap) {
+        showHeightMap();
+        MapView1->hide();
+    } else {
+        Image1->hide();
+        MapView1->show();
+    }
+    const TInputData& input = session_.inputData();
+    AddLine(false, input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]);
+}
+
+void TForm1::calcTraceReady(const TTraceOutput& trace)
+{
+    showSeries(*Chart1, trace.profileSeries);
+    GroupBox12->showTexts(trace.panelTexts);
+}
+
+void TForm1::calcMarginReady(const std::vector<TChartSeries>& series) { showSeries(*Chart2, series); }
+
+void TForm1::calcZoneReady(const TZoneMarks& marks, bool onHeightMap)
+{
+    const QColor colour = qColour(marks.colour);
+    if (onHeightMap) {
+        drawZoneCircles(Image1->editPicture(), marks);
+        Image1->update();
+    } else {
+        for (const TMapSegment& segment : marks.mapSegments)
+            MapView1->addTrack(kSystemOverlayGroup, {{segment.from.lat, segment.from.lon},
+                                                     {segment.to.lat, segment.to.lon},
+                                                     colour,
+                                                     static_cast<double>(kMapMarkWidth)});
+    }
+    (marks.station == TZoneStation::station1 ? GroupBox5->Label1() : GroupBox5->Label2()).show();
+}
+
+void TForm1::calcFinished(const std::optional<QString>& error)
+{
+    setCommandRunning(false);
+    setLoadedState(true);
+    if (error)
+        showError(*error);
+}
+
+void TForm1::StopButtonClick()
+{
+    if (!commandRunning())
+        return;
+    runner_->requestStop();
+    GroupBox1->showStopping();
+}
+
+void TForm1::Button4Click() { ClearAll(); }
+
+void TForm1::traceClear()
+{
+    clearChart(*Chart1);
+    clearChart(*Chart2);
+    GroupBox12->clear();
+}
+
+void TForm1::ClearAll()
+{
+    setLoadedState(false);
+    for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
+        box->setChecked(false);
+    MapView1->removeGroup(kSystemOverlayGroup);
+    Image1->hide();
+    MapView1->show();
+    GetID();
+    centreMapOnStations();
+    MapView1->setZoom(session_.inputData().mapZoom);
+    placeStationMarkers();
+    GroupBox5->Label1().hide();
+    GroupBox5->Label2().hide();
+    const TInputData& input = session_.inputData();
+    AddLine(false, input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]);
+    traceClear();
+}
+
+void TForm1::hidePointerLabels()
+{
+    for (QLabel* label : {&GroupBox5->Label74(), &GroupBox5->Label81(), &GroupBox5->Label1(), &GroupBox5->Label2()})
+        label->hide();
+}

@@ -1,0 +1,122 @@
+// TForm1: the menu commands: presets, input-data files, the report, the tool
+// dialogs and the help.
+
+#include "ui/unit1.h"
+
+#include "core/calendar_date.h"
+#include "core/tav_error.h"
+#include "io/id_file.h"
+#include "io/report_page.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/command_panel.h"
+#include "ui/dialog_service.h"
+#include "ui/height_map_image.h"
+#include "ui/manual_page.h"
+#include "ui/mapview/map_view.h"
+#include "ui/pointer_readouts.h"
+#include "ui/report_writer.h"
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+
+#include <filesystem>
+
+namespace {
+
+const QString kIDFilter = QStringLiteral("dat|*.dat");
+const QString kIDFolder = QStringLiteral("ID");
+
+std::filesystem::path chosenPath(const QString& chosen) { return std::filesystem::path(chosen.toStdString()); }
+
+}  // namespace
+
+void TForm1::presetClick(const TPreset& preset)
+{
+    session_.inputData() = applyPreset(preset, session_.inputData());
+    SetID();
+    hidePointerLabels();
+    ClearAll();
+}
+
+void TForm1::MenuItem12Click()
+{
+    const std::optional<QString> chosen = dialogs_.askOpenFile(kIDFilter, kIDFolder);
+    TIDFileOpening opening;
+    try {
+        opening = openIDFile(chosen ? std::optional(chosenPath(*chosen)) : std::nullopt, session_.inputData());
+    } catch (const TavError& error) {
+        showError(QString::fromUtf8(error.what()));
+        return;
+    }
+    session_.inputData() = opening.input;
+    if (opening.cannotOpen)
+        dialogs_.showInformation(
+            QString::fromUtf8(kDamagedFileMessage.data(), static_cast<qsizetype>(kDamagedFileMessage.size())));
+    SetID();
+    for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
+        box->setEnabled(false);
+    hidePointerLabels();
+    ClearAll();
+}
+
+void TForm1::MenuItem13Click()
+{
+    const TInputData& input = session_.inputData();
+    const QString proposed = QString::fromStdString(defaultIDFileName(input, todayLocalDate()));
+    const std::optional<QString> chosen = dialogs_.askSaveFile(kIDFilter, kIDFolder + "/" + proposed);
+    if (!chosen)
+        return;
+    try {
+        saveIDFile(chosenPath(*chosen), input);
+    } catch (const TavError& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::MenuItem14Click()
+{
+    const TInputData& input = session_.inputData();
+    const TCalendarDate today = todayLocalDate();
+    const std::optional<QString> chosen =
+        dialogs_.askSaveFile(QString(), QString::fromStdString(defaultReportName(input, today)));
+    if (!chosen)
+        return;
+    const std::filesystem::path base = chosenPath(*chosen);
+
+    QImage first;
+    if (GroupBox1->CheckBox1->isChecked())
+        first = Image1->picture().isNull() ? renderHeightMap(session_.heightMap(), input) : Image1->picture();
+    else
+        first = MapView1->renderImage();
+    const TReportImages images{first, Chart1->grab().toImage(), Chart2->grab().toImage()};
+    try {
+        writeReport(base, images, reportPage(input, session_.linkResults(), today, base));
+    } catch (const TavError& error) {
+        showError(QString::fromUtf8(error.what()));
+        return;
+    }
+    dialogs_.openInBrowser(QString::fromStdString(reportPagePath(base).string()));
+}
+
+void TForm1::MenuItem24Click()
+{
+    TInputData& input = session_.inputData();
+    form3_->setObstacles(input.obstacles);
+    if (dialogs_.showModal(*form3_) == QDialog::Accepted)
+        input.obstacles = form3_->obstacles();
+}
+
+void TForm1::MenuItem21Click() { dialogs_.showModal(*form4_); }
+
+void TForm1::MenuItem22Click() { dialogs_.showModal(*form6_); }
+
+void TForm1::MenuItem23Click() { dialogs_.showModal(*form5_); }
+
+void TForm1::MenuItem71Click() { dialogs_.showModal(*form2_); }
+
+void TForm1::MenuItem72Click() { dialogs_.openInBrowser(kManualPage); }

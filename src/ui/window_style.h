@@ -1,0 +1,45 @@
+#pragma once
+// The look of the main window: its named colours and fonts, and the small
+// helpers that give a widget a background colour or a font of a pixel height.
+// GUI thread only.
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace windowStyle {
+
+// Backgrounds.
+inline const QColor silver(200, 200, 200);     // the window
+inline const QColor cream(255, 251, 240);      // input and results panels
+inline const QColor aqua(150, 225, 235);       // command panel
+inline const QColor lime(190, 240, 160);       // pointer read-outs
+inline const QColor paleGreen(200, 228, 200);  // the note under the input panel
+inline const QColor white(255, 255, 255);       // charts
+
+// Texts and lines.
+inline const QColor red(255, 0, 0);
+inline const QColor fuchsia(255, 0, 255);
+inline const QColor grey(128, 128, 128);
+inline const QColor limeLine(0, 255, 0);
+inline const QColor maroon(128, 0, 0);
+inline const QColor blue(0, 0, 255);
+inline const QColor black(0, 0, 0);
+
+// Pixel heights of the fonts.
+inline constexpr int windowFontPx = 13;   // the window's default font
+inline constexpr int captionFontPx = 12;  // group captions and the note
+inline constexpr int panelFontPx = 12;    // fields and values inside the panels
+inline constexpr int commandFontPx = 11;  // command and read-out panels
+
+}  // namespace windowStyle
+
+// A font of the application's family with the given pixel height.
+QFont pixelFont(int pixelHeight, bool bold = false);
+
+// Paints the widget's background in `colour` (the widget fills its area).
+void setBackground(QWidget& widget, const QColor& colour);
+
+// Gives the widget's text the colour.
+void setTextColour(QWidget& widget, const QColor& colour);

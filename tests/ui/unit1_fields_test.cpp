@@ -1,0 +1,381 @@
+// The main window without terrain: its first state and layout, the menu, the
+// input fields (hints, range checks when a field is left, focus, Tab order),
+// the presets, "Очистить всё", and what panning and zooming the map do.
+
+#include "unit1_fixture.h"
+
+#include "ui/mapview/map_view.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+
+namespace {
+
+// Leaves the field by putting the focus elsewhere, as a click on another field does.
+void typeAndLeave(TForm1& form, const char* name, const QString& text)
+{
+    QLineEdit& edit = field(form, name);
+    edit.setFocus(Qt::MouseFocusReason);
+    QVERIFY(QTest::qWaitFor([&] { return edit.hasFocus(); }));
+    edit.selectAll();
+    edit.insert(text);
+    QLineEdit& other = field(form, name == QByteArray("Edit17") ? "Edit40" : "Edit17");
+    other.setFocus(Qt::MouseFocusReason);
+}
+
+double storedValue(const TInputData& input, const QByteArray& name)
+{
+    if (name == "Edit7") return input.latitude[1];
+    if (name == "Edit8") return input.latitude[2];
+    if (name == "Edit15") return input.longitude[1];
+    if (name == "Edit16") return input.longitude[2];
+    if (name == "Edit39") return input.frequencyGHz[1];
+    if (name == "Edit46") return input.frequencyGHz[2];
+    if (name == "Edit40") return input.txPowerDbm[1];
+    if (name == "Edit47") return input.txPowerDbm[2];
+    if (name == "Edit41") return input.antennaHeightM[1];
+    if (name == "Edit49") return input.antennaHeightM[2];
+    if (name == "Edit43") return input.antennaGainDbi[1];
+    if (name == "Edit51") return input.antennaGainDbi[2];
+    if (name == "Edit44") return input.sensitivityDbm[1];
+    if (name == "Edit52") return input.sensitivityDbm[2];
+    if (name == "Edit17") return input.availabilityPercent;
+    qFatal("unknown field");
+}
+
+QStringList menuTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+
+}  // namespace
+
+class TUnit1FieldsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWorkFolder> work;
+    std::unique_ptr<TScriptedDialogService> dialogs;
+    std::unique_ptr<TForm1> form;
+
+    void start(const TInputData& input)
+    {
+        work->configure(input);
+        form = std::make_unique<TForm1>(*dialogs);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+private slots:
+    void init()
+    {
+        work = std::make_unique<TWorkFolder>();
+        dialogs = std::make_unique<TScriptedDialogService>();
+        start(applyPreset(presetNamed("СМВ"), TInputData{}));
+    }
+    void cleanup()
+    {
+        form.reset();
+        dialogs.reset();
+        work.reset();
+    }
+
+    void startsInTheFirstStateWithTheDescribedLayout()
+    {
+        QCOMPARE(form->windowTitle(), QString("Мельдан  (TAV) v1.00"));
+        QCOMPARE(widget<QWidget>(*form, "ClientArea").size(), QSize(1280, 680));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QVERIFY(dialogs->shown().empty());
+
+        QVERIFY(button(*form, "Button1").isEnabled());
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+            QVERIFY(!checkBox(*form, box).isEnabled());
+            QVERIFY(!checkBox(*form, box).isChecked());
+        }
+        QVERIFY(widget<QWidget>(*form, "MapView1").isVisible());
+        QVERIFY(!widget<QWidget>(*form, "Image1").isVisible());
+        for (const char* name : {"Label28", "Label38", "Label74", "Label81", "Label79", "Label22", "Label1", "Label2"})
+            QVERIFY2(label(*form, name).text().isEmpty(), name);
+
+        const std::pair<const char*, QRect> areas[] = {
+            {"MapView1", {8, 8, 512, 512}},      {"Image1", {0, 8, 512, 512}},    {"GroupBox2", {528, 8, 256, 288}},
+            {"Label4", {528, 328, 256, 30}},     {"GroupBox12", {528, 384, 256, 288}},
+            {"Chart1", {792, 8, 482, 328}},      {"Chart2", {792, 344, 482, 328}},
+            {"GroupBox1", {304, 528, 216, 144}}, {"GroupBox5", {8, 528, 288, 120}}, {"Image2", {104, 656, 96, 16}},
+        };
+        for (const auto& [name, geometry] : areas)
+            QCOMPARE(widget<QWidget>(*form, name).geometry(), geometry);
+        QCOMPARE(widget<QGroupBox>(*form, "GroupBox2").title(), QString("Исходные данные"));
+        QCOMPARE(widget<QGroupBox>(*form, "GroupBox12").title(), QString("Результаты"));
+        QCOMPARE(label(*form, "Label4").text(),
+                 QString("Для расчетов необходима база GeoData.\nДля отображения карт - доступ к интернет."));
+        QCOMPARE(widget<QChartView>(*form, "Chart1").toolTip(), QString("Профиль трассы"));
+        QCOMPARE(button(*form, "Button1").text(), QString("Загрузить базы"));
+        QCOMPARE(button(*form, "Button2").text(), QString("Рассчитать"));
+        QCOMPARE(button(*form, "Button4").text(), QString("Очистить всё"));
+        QCOMPARE(checkBox(*form, "CheckBox1").text(), QString("Карта высот"));
+        QCOMPARE(checkBox(*form, "CheckBox2").text(), QString("Связи 1-й ст"));
+        QCOMPARE(checkBox(*form, "CheckBox3").text(), QString("Связи 2-й ст"));
+    }
+
+    void menuBarHoldsEveryItemInOrder()
+    {
+        QStringList titles;
+        QList<QStringList> items;
+        for (const QAction* top : form->menuBar()->actions()) {
+            titles << top->text();
+            items << menuTexts(*top->menu());
+        }
+        QCOMPARE(titles, (QStringList{"Файл", "Типовые ИД", "Провайдер", "Инструменты", "Справка"}));
+        QCOMPARE(items[0], (QStringList{"Открыть файл ИД", "Сохранить файл ИД", "Сохранить отчет", "Выход"}));
+        QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
+        QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
+                                        "Virtual Earth Bing"}));
+        QCOMPARE(items[3], (QStringList{"Дополнительные препятствия", "Пересчет координат",
+                                        "Ослабление в свободном пространстве", "Децибелы"}));
+        QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе"}));
+        QCOMPARE(menuItem(*form, "MenuItem9").text(), QString("СМВ"));
+        QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД"));
+    }
+
+    void fieldsShowTheirHints()
+    {
+        const std::pair<const char*, const char*> hints[] = {
+            {"Edit7", "от -72  до 83"},          {"Edit8", "от -72 до 83"},
+            {"Edit15", "от -180 до 179.99999"},  {"Edit16", "от -180 до 179.99999"},
+            {"Edit39", "от 0.03 до 50 ГГц"},     {"Edit46", "от 0.03 до 50 ГГц"},
+            {"Edit40", "от 0 до 70 дБм"},        {"Edit47", "от 0 до 70 дБм"},
+            {"Edit41", ">0 до 8 000 м"},         {"Edit49", ">0  до 8 000 м"},
+            {"Edit43", "от -10 до 70 дБи"},      {"Edit51", "от -10 до 70 дБи"},
+            {"Edit44", "от - 150 до -50 дБм"},   {"Edit52", "от - 150 до -50 дБм"},
+            {"Edit17", "от 0.001 до 99.999%"},
+        };
+        for (const auto& [name, hint] : hints)
+            QCOMPARE(field(*form, name).toolTip(), QString(hint));
+    }
+
+    void leavingAFieldChecksItsRange_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("latitude top") << QByteArray("Edit7") << "83" << 83.0 << true;
+        QTest::newRow("latitude bottom") << QByteArray("Edit8") << "-72" << -72.0 << true;
+        QTest::newRow("latitude above") << QByteArray("Edit7") << "83.0001" << 83.0001 << false;
+        QTest::newRow("decimal comma reads 0") << QByteArray("Edit7") << "55,75" << 0.0 << true;
+        QTest::newRow("longitude 180") << QByteArray("Edit15") << "180" << 180.0 << false;
+        QTest::newRow("longitude -180") << QByteArray("Edit16") << "-180" << -180.0 << true;
+        QTest::newRow("longitude below 180") << QByteArray("Edit15") << "179.99999" << 179.99999 << true;
+        QTest::newRow("frequency bottom") << QByteArray("Edit39") << "0.03" << 0.03 << true;
+        QTest::newRow("frequency above") << QByteArray("Edit46") << "50.5" << 50.5 << false;
+        QTest::newRow("frequency not a number") << QByteArray("Edit39") << "abc" << 0.0 << false;
+        QTest::newRow("power top") << QByteArray("Edit47") << "70" << 70.0 << true;
+        QTest::newRow("power negative") << QByteArray("Edit40") << "-1" << -1.0 << false;
+        QTest::newRow("antenna height 0") << QByteArray("Edit41") << "0" << 0.0 << false;
+        QTest::newRow("antenna height top") << QByteArray("Edit49") << "8000" << 8000.0 << true;
+        QTest::newRow("gain bottom") << QByteArray("Edit43") << "-10" << -10.0 << true;
+        QTest::newRow("gain above") << QByteArray("Edit51") << "70.1" << 70.1 << false;
+        QTest::newRow("sensitivity -50") << QByteArray("Edit44") << "-50" << -50.0 << true;
+        QTest::newRow("sensitivity -49") << QByteArray("Edit52") << "-49" << -49.0 << false;
+        QTest::newRow("availability bottom") << QByteArray("Edit17") << "0.001" << 0.001 << true;
+        QTest::newRow("availability top") << QByteArray("Edit17") << "99.999" << 99.999 << true;
+        QTest::newRow("availability 100") << QByteArray("Edit17") << "100" << 100.0 << false;
+        QTest::newRow("exponent") << QByteArray("Edit40") << "2.5e1" << 25.0 << true;
+    }
+
+    void leavingAFieldChecksItsRange()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, text);
+        QFETCH(double, stored);
+        QFETCH(bool, accepted);
+        typeAndLeave(*form, name.constData(), text);
+        QLineEdit& edit = field(*form, name.constData());
+        // The number is stored at once, also when it is out of range.
+        QCOMPARE(storedValue(form->session().inputData(), name), stored);
+        if (accepted) {
+            QCOMPARE(edit.text(), text);
+            QTest::qWait(20);
+            QVERIFY(!edit.hasFocus());
+        } else {
+            QCOMPARE(edit.text(), QString(" "));
+            QTRY_VERIFY(edit.hasFocus());
+            // The blank reads as 0 at the next calculation or reset.
+            form->GetID();
+            QCOMPARE(storedValue(form->session().inputData(), name), 0.0);
+        }
+    }
+
+    void aRejectedFieldKeepsTheFocusUntilCorrected()
+    {
+        typeAndLeave(*form, "Edit39", "99");
+        QTRY_VERIFY(field(*form, "Edit39").hasFocus());
+        QTest::qWait(50);
+        QVERIFY(field(*form, "Edit39").hasFocus());  // no back-and-forth with the field it went to
+        QCOMPARE(field(*form, "Edit17").text(), QString("99.5"));
+        typeAndLeave(*form, "Edit39", "10");
+        QTest::qWait(50);
+        QVERIFY(!field(*form, "Edit39").hasFocus());
+        QCOMPARE(form->session().inputData().frequencyGHz[1], 10.0);
+    }
+
+    void tabSkipsTheCoordinatesAndRunsRowByRow()
+    {
+        for (const char* coordinate : {"Edit7", "Edit8", "Edit15", "Edit16"})
+            QCOMPARE(field(*form, coordinate).focusPolicy(), Qt::ClickFocus);
+        const char* order[] = {"Edit39", "Edit46", "Edit40", "Edit47", "Edit41", "Edit49", "Edit43", "Edit51",
+                               "Edit44", "Edit52", "ComboBox1", "Edit17", "ComboBox3", "Edit1", "Edit2"};
+        field(*form, "Edit7").setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(field(*form, "Edit7").hasFocus());
+        for (const char* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(next));
+        }
+    }
+
+    void namesAndListsAreStoredWhenChanged()
+    {
+        typeAndLeave(*form, "Edit1", "Мачта");
+        QCOMPARE(form->session().inputData().stationName[1], std::string("Мачта"));
+        auto& season = widget<QComboBox>(*form, "ComboBox3");
+        season.setCurrentIndex(0);
+        emit season.activated(0);
+        QCOMPARE(int(form->session().inputData().season), 0);
+        auto& polarisation = widget<QComboBox>(*form, "ComboBox1");
+        polarisation.setCurrentIndex(0);
+        emit polarisation.activated(0);
+        QCOMPARE(form->session().inputData().polarisation, std::string("V"));
+    }
+
+    void presetFillsTheFieldsAndResetsTheWindow()
+    {
+        form->session().inputData().obstacles[3] = {1, 10, 2, 1};
+        form->session().inputData().spectrumWidthMHz = 7;
+        menuItem(*form, "MenuItem10").trigger();  // "ММВ"
+        const TInputData& input = form->session().inputData();
+        QCOMPARE(field(*form, "Edit7").text(), QString("54.857200"));
+        QCOMPARE(field(*form, "Edit16").text(), QString("36.998348"));
+        QCOMPARE(field(*form, "Edit39").text(), QString("42"));
+        QCOMPARE(field(*form, "Edit44").text(), QString("-65"));
+        QCOMPARE(field(*form, "Edit17").text(), QString("99.9"));
+        QCOMPARE(widget<QComboBox>(*form, "ComboBox3").currentText(), QString("Лето"));
+        QCOMPARE(widget<QComboBox>(*form, "ComboBox1").currentText(), QString("V"));
+        QCOMPARE(field(*form, "Edit1").text(), QString("ММВ1"));
+        QCOMPARE(input.mapZoom, 13);
+        QCOMPARE(widget<TMapView>(*form, "MapView1").zoom(), 13);
+        QCOMPARE(input.obstacles[3].heightM, 0.0);
+        QCOMPARE(input.spectrumWidthMHz, 7.0);
+        const TLatLon centre = widget<TMapView>(*form, "MapView1").center();
+        QVERIFY(std::abs(centre.latDeg - (54.8572 + 54.879859) / 2) < 1e-9);
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        QVERIFY(!label(*form, "Label74").isVisible());
+        QCOMPARE(widget<TMapView>(*form, "MapView1").overlayCount(kSystemOverlayGroup), 3);
+    }
+
+    void emptyPolarisationSelectsH()
+    {
+        form->session().inputData().polarisation.clear();
+        form->SetID();
+        QCOMPARE(widget<QComboBox>(*form, "ComboBox1").currentText(), QString("H"));
+        form->GetID();
+        QCOMPARE(form->session().inputData().polarisation, std::string("H"));
+    }
+
+    void clearAllKeepsTheFieldsAndReturnsToTheFirstState()
+    {
+        field(*form, "Edit40").setText("25");  // typed but not left: the reset reads it
+        field(*form, "Edit8").setText("54.9");
+        checkBox(*form, "CheckBox2").setChecked(true);
+        QTest::mouseClick(&button(*form, "Button4"), Qt::LeftButton);
+        const TInputData& input = form->session().inputData();
+        QCOMPARE(input.txPowerDbm[1], 25.0);
+        QCOMPARE(input.latitude[2], 54.9);
+        QCOMPARE(field(*form, "Edit40").text(), QString("25"));
+        QVERIFY(!checkBox(*form, "CheckBox2").isChecked());
+        QVERIFY(button(*form, "Button1").isEnabled());
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        const TLatLon centre = widget<TMapView>(*form, "MapView1").center();
+        QVERIFY(std::abs(centre.latDeg - (54.8572 + 54.9) / 2) < 1e-9);
+        QCOMPARE(widget<TMapView>(*form, "MapView1").overlayCount(kSystemOverlayGroup), 3);
+    }
+
+    // Loading works on an empty GeoData folder too: missing tiles are sea level.
+    void loadThenPanDisablesTheCalculation()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        QVERIFY(dialogs->texts(TDialogKind::error).isEmpty());
+        QVERIFY(button(*form, "Button2").isEnabled());
+        QVERIFY(!button(*form, "Button1").isEnabled());
+        QVERIFY(checkBox(*form, "CheckBox3").isEnabled());
+        QVERIFY(label(*form, "Label74").isVisible());
+        checkBox(*form, "CheckBox3").setChecked(true);
+        QCOMPARE(std::string(form->session().heightMap().coverName(10, 10)), std::string("Вода"));
+
+        auto& map = widget<TMapView>(*form, "MapView1");
+        QTest::mouseMove(&map, QPoint(200, 200));
+        QTest::mousePress(&map, Qt::LeftButton, {}, QPoint(200, 200));
+        QTest::mouseMove(&map, QPoint(240, 230));
+        QTest::mouseRelease(&map, Qt::LeftButton, {}, QPoint(240, 230));
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        QVERIFY(button(*form, "Button1").isEnabled());
+        QVERIFY(!checkBox(*form, "CheckBox3").isEnabled());
+        QVERIFY(checkBox(*form, "CheckBox3").isChecked());  // a pan does not untick
+        QVERIFY(form->session().heightMap().coverName(10, 10).empty());
+    }
+
+    void zoomClearsHeightsAndZoneMargins()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        TZoneGrid& grid = form->session().zoneGrid();
+        grid.margin1.at(0, 0) = 12.34;
+        grid.margin2.at(64, 64) = -3;
+        auto& map = widget<TMapView>(*form, "MapView1");
+        form->session().heightMap().height(2, 3) = 77;
+        map.setZoom(map.zoom() + 1);
+        QCOMPARE(grid.margin1.at(0, 0), 0.0);
+        QCOMPARE(grid.margin2.at(64, 64), 0.0);
+        QCOMPARE(form->session().heightMap().height(2, 3), std::int16_t{0});
+        QCOMPARE(form->session().inputData().mapZoom, 12);
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        QTest::mouseMove(&map, QPoint(0, 0));
+        QTest::mouseMove(&map, QPoint(2, 3));
+        QCOMPARE(label(*form, "Label1").text(), QString("Запас от ст. 1: 0 дБ"));
+        QCOMPARE(label(*form, "Label74").text(), QString("Высота, м: 0"));
+    }
+
+    void pointerReadoutsOverTheMap()
+    {
+        auto& map = widget<TMapView>(*form, "MapView1");
+        map.setZoom(16);
+        const TInputData& input = form->session().inputData();
+        map.setCenter(input.latitude[1], input.longitude[1]);
+        const QPoint station1 = map.latLonToPixel(input.latitude[1], input.longitude[1]).toPoint();
+        TZoneGrid& grid = form->session().zoneGrid();
+        grid.margin1.at(2, 2) = 4.25;  // rounded to tenths, halves to even
+        grid.margin2.at(2, 2) = -7;
+        QTest::mouseMove(&map, QPoint(12, 16));  // node (16 / 8, 12 / 8) = (2, 2): 1.5 goes to 2
+        QCOMPARE(label(*form, "Label1").text(), QString("Запас от ст. 1: 4.2 дБ"));
+        QCOMPARE(label(*form, "Label2").text(), QString("Запас от ст. 2: -7 дБ"));
+        QVERIFY(QRegularExpression("^Широта: 54\\.\\d{6}° N$").match(label(*form, "Label28").text()).hasMatch());
+        QVERIFY(QRegularExpression("^Долгота: 37\\.\\d{6}° E$").match(label(*form, "Label38").text()).hasMatch());
+        QTest::mouseMove(&map, station1);
+        QCOMPARE(label(*form, "Label79").text(), QString("Расстояние от ст. 1: 0 км"));
+        QVERIFY(label(*form, "Label22").text().startsWith("Расстояние от ст. 2: 16."));
+        QCOMPARE(label(*form, "Label74").text(), QString("Высота, м: 0"));
+    }
+};
+
+QTEST_MAIN(TUnit1FieldsTest)
+#include "unit1_fields_test.moc"
