@@ -28,7 +28,9 @@ inline std::string readWholeText(const std::string& path) {
     return text.str();
 }
 
-inline TCalcRun runTavCalc(const std::vector<std::string>& args) {
+// `workFolder`, when not empty, is the program's working folder (its "tmp/"
+// and geoData.cfg); relative file arguments are then relative to it.
+inline TCalcRun runTavCalc(const std::vector<std::string>& args, const std::string& workFolder = {}) {
     // ctest runs the tests of this folder in parallel processes that share the
     // working folder: each process writes files of its own.
     const std::string suffix = std::to_string(getpid()) + ".txt";
@@ -37,6 +39,7 @@ inline TCalcRun runTavCalc(const std::vector<std::string>& args) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
 
     std::vector<std::string> argvText{TAV_CALC_PATH};
     argvText.insert(argvText.end(), args.begin(), args.end());

@@ -48,10 +48,23 @@ TInputData seaToCityLink()
     return in;
 }
 
+// The path of an input-data file written for a test.
 std::string savedInput(const std::string& name, const TInputData& input)
 {
     saveIDFile(name, input);
-    return name;
+    return std::filesystem::absolute(name).string();
+}
+
+// Runs tav-calc in a working folder of this test process: tav-calc unpacks
+// tiles into "tmp/" of its working folder, and ctest runs several test
+// processes in this folder at once.
+TCalcRun runInOwnFolder(const std::vector<std::string>& args)
+{
+    const std::filesystem::path folder = std::filesystem::absolute("calc_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    TCalcRun run = runTavCalc(args, folder.string());
+    std::filesystem::remove_all(folder);
+    return run;
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -66,7 +79,7 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST(LinkCommand, PresetPrintsTheResultsPanelOfBothDirections)
 {
     SKIP_WITHOUT_GEODATA();
-    const TCalcRun run = runTavCalc({"--geodata", kGeoData, "--preset", "МВ", "--threads", "2"});
+    const TCalcRun run = runInOwnFolder({"--geodata", kGeoData, "--preset", "МВ", "--threads", "2"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
@@ -87,7 +100,7 @@ TEST(LinkCommand, JsonHoldsResultsClimateProfileAndMarginChart)
 {
     SKIP_WITHOUT_GEODATA();
     const std::string file = savedInput("link_json.dat", seaToCityLink());
-    const TCalcRun run = runTavCalc({"--geodata", kGeoData, "--bounds", kBounds, "--json", file});
+    const TCalcRun run = runInOwnFolder({"--geodata", kGeoData, "--bounds", kBounds, "--json", file});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     for (const char* key :
          {"\"linkResults\"", "\"pathLengthKm\"", "\"azimuthDeg\": [0, 51, 231]", "\"elevationDeg\"",
@@ -109,13 +122,14 @@ TEST(LinkCommand, ZonesGoToTheCsvFile)
     SKIP_WITHOUT_GEODATA();
     const TInputData link = seaToCityLink();
     const std::string file = savedInput("link_zones.dat", link);
-    std::filesystem::remove("zones.csv");
-    const TCalcRun run = runTavCalc(
-        {"--geodata", kGeoData, "--bounds", kBounds, "--zones", "2", "--zones-csv", "zones.csv", "--json", file});
+    const std::string csvPath = std::filesystem::absolute("zones.csv").string();
+    std::filesystem::remove(csvPath);
+    const TCalcRun run = runInOwnFolder(
+        {"--geodata", kGeoData, "--bounds", kBounds, "--zones", "2", "--zones-csv", csvPath, "--json", file});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("\"zoneGrid\""), std::string::npos);
 
-    std::ifstream csv("zones.csv");
+    std::ifstream csv(csvPath);
     std::string line;
     ASSERT_TRUE(std::getline(csv, line));
     EXPECT_EQ(line, "latitude,longitude,margin1,margin2");
@@ -155,6 +169,7 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
     close.longitude[2] = close.longitude[1];
     const std::string tooClose = savedInput("link_too_close.dat", close);
     std::ofstream("link_broken.dat") << "55.5\nnot a number\n";
+    const std::string broken = std::filesystem::absolute("link_broken.dat").string();
 
     struct Case {
         const char* what;
@@ -173,7 +188,7 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         {"two files", with({good, good}), "Лишний аргумент"},
         {"unknown preset", with({"--preset", "КВ"}), "МВ, ДМВ, СМВ, ММВ"},
         {"missing file", with({"absent.dat"}), "absent.dat"},
-        {"malformed file", with({"link_broken.dat"}), "link_broken.dat"},
+        {"malformed file", with({broken}), "link_broken.dat"},
         {"zones 3", with({"--zones", "3", good}), "«--zones»"},
         {"csv without zones", with({"--zones-csv", "z.csv", good}), "«--zones-csv»"},
         {"no threads", with({"--threads", "0", good}), "«--threads»"},
@@ -187,7 +202,7 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TCalcRun run = runTavCalc(c.args);
+        const TCalcRun run = runInOwnFolder(c.args);
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;

@@ -1,9 +1,10 @@
-// The communication zones of both stations over the real tile, computed once
-// for the suite (two threads), then compared with a one-thread run and with a
-// run that is stopped half-way.
+// The communication zones of both stations over the real tile: the grids, the
+// link results beside them, progress, one thread against two, and a run that
+// is stopped half-way.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -34,32 +35,28 @@ bool sameLinkResults(const TLinkResults& a, const TLinkResults& b)
            a.marginDb == b.marginDb && a.rssiDbm == b.rssiDbm;
 }
 
+// Both zones of the link, computed on two threads by the first test that
+// needs them (ctest runs every test in a process of its own).
+struct TFullRun {
+    std::unique_ptr<TLinkSession> session = loadedSession(seaToCityLink(), 2);
+    TProgressLog log;
+    TCalcOutput output = session->calculate({true, true, kArea}, recordingControl(log));
+};
+
 class CommZones : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!geoDataPresent())
-            return;
-        session_ = loadedSession(seaToCityLink(), 2).release();
-        output_ = new TCalcOutput(session_->calculate({true, true, kArea}, recordingControl(log_)));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete output_;
-        delete session_;
-    }
-
     void SetUp() override { SKIP_WITHOUT_GEODATA(); }
 
-    static inline TLinkSession* session_ = nullptr;
-    static inline TCalcOutput* output_ = nullptr;
-    static inline TProgressLog log_;
+    static const TFullRun& fullRun()
+    {
+        static const TFullRun run;
+        return run;
+    }
 };
 
 TEST_F(CommZones, GridSpansTheVisibleArea)
 {
-    const TZoneGrid& g = session_->zoneGrid();
+    const TZoneGrid& g = fullRun().session->zoneGrid();
     EXPECT_EQ(g.northLat, kArea.north);
     EXPECT_EQ(g.westLon, kArea.west);
     EXPECT_NEAR(g.gridLat[64], kArea.south, 1e-12);
@@ -68,8 +65,8 @@ TEST_F(CommZones, GridSpansTheVisibleArea)
 
 TEST_F(CommZones, CellsWithinOneKilometreOfTheStationHoldTen)
 {
-    const TZoneGrid& g = session_->zoneGrid();
-    const TInputData& in = session_->inputData();
+    const TZoneGrid& g = fullRun().session->zoneGrid();
+    const TInputData& in = fullRun().session->inputData();
     for (int station : {1, 2}) {
         SCOPED_TRACE(station);
         const TZoneMargins& margins = station == 1 ? g.margin1 : g.margin2;
@@ -93,20 +90,20 @@ TEST_F(CommZones, LinkResultsAndProfileStayThoseOfTheLink)
 {
     auto linkOnly = loadedSession(seaToCityLink(), 2);
     linkOnly->calculate({});
-    EXPECT_TRUE(sameLinkResults(session_->linkResults(), linkOnly->linkResults()));
-    EXPECT_EQ(session_->linkResults().azimuthDeg[1], 51);
-    EXPECT_EQ(session_->linkResults().azimuthDeg[2], 231);
-    EXPECT_EQ(session_->pathProfile().total, linkOnly->pathProfile().total);
-    EXPECT_NEAR(session_->pathProfile().lat.back(), 57.72, 1e-9);
+    EXPECT_TRUE(sameLinkResults(fullRun().session->linkResults(), linkOnly->linkResults()));
+    EXPECT_EQ(fullRun().session->linkResults().azimuthDeg[1], 51);
+    EXPECT_EQ(fullRun().session->linkResults().azimuthDeg[2], 231);
+    EXPECT_EQ(fullRun().session->pathProfile().total, linkOnly->pathProfile().total);
+    EXPECT_NEAR(fullRun().session->pathProfile().lat.back(), 57.72, 1e-9);
 }
 
 TEST_F(CommZones, ProgressOfEveryStageReachesItsTotal)
 {
-    const int n = session_->pathProfile().intervals;
+    const int n = fullRun().session->pathProfile().intervals;
     const std::pair<TCalcStage, int> totals[] = {
         {TCalcStage::marginChart, 2 * (n - 9)}, {TCalcStage::zone1, 4225}, {TCalcStage::zone2, 4225}};
     for (const auto& [stage, total] : totals) {
-        const std::vector<std::pair<int, int>>& calls = log_.calls.at(stage);
+        const std::vector<std::pair<int, int>>& calls = fullRun().log.calls.at(stage);
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back(), std::make_pair(total, total));
         for (std::size_t k = 1; k < calls.size(); ++k)
@@ -116,9 +113,9 @@ TEST_F(CommZones, ProgressOfEveryStageReachesItsTotal)
 
 TEST_F(CommZones, MarksShowTheCellsAboveZero)
 {
-    ASSERT_EQ(output_->zoneMarks.size(), 2u);
-    const TZoneGrid& g = session_->zoneGrid();
-    for (const TZoneMarks& marks : output_->zoneMarks) {
+    ASSERT_EQ(fullRun().output.zoneMarks.size(), 2u);
+    const TZoneGrid& g = fullRun().session->zoneGrid();
+    for (const TZoneMarks& marks : fullRun().output.zoneMarks) {
         const bool first = marks.station == TZoneStation::station1;
         const TZoneMargins& margins = first ? g.margin1 : g.margin2;
         const auto inZone = std::count_if(margins.values().begin(), margins.values().end(),
@@ -130,14 +127,17 @@ TEST_F(CommZones, MarksShowTheCellsAboveZero)
         EXPECT_EQ(marks.colour, first ? (TRgb{255, 0, 0}) : (TRgb{255, 0, 255}));
         EXPECT_EQ(marks.readoutLabel, first ? "Label1" : "Label2");
     }
-    EXPECT_EQ(output_->zoneMarks[0].station, TZoneStation::station1);
+    EXPECT_EQ(fullRun().output.zoneMarks[0].station, TZoneStation::station1);
 }
 
 TEST_F(CommZones, OneThreadGivesTheSameGridAsTwo)
 {
     auto oneThread = loadedSession(seaToCityLink(), 1);
     oneThread->calculate({true, false, kArea});
-    EXPECT_EQ(oneThread->zoneGrid().margin1, session_->zoneGrid().margin1);
+    auto twoThreads = loadedSession(seaToCityLink(), 2);
+    twoThreads->calculate({true, false, kArea});
+    EXPECT_EQ(oneThread->zoneGrid().margin1, twoThreads->zoneGrid().margin1);
+    EXPECT_NE(oneThread->zoneGrid().margin1, TZoneMargins{});
 }
 
 TEST_F(CommZones, StoppingMidZoneKeepsThePreviousGrid)
@@ -165,15 +165,24 @@ TEST_F(CommZones, StoppingMidZoneKeepsThePreviousGrid)
     EXPECT_EQ(stopped->zoneGrid().margin2, before.margin2);
     EXPECT_EQ(stopped->zoneGrid().gridLat, before.gridLat);
     EXPECT_EQ(stopped->zoneGrid().northLat, 58);
-    EXPECT_TRUE(sameLinkResults(stopped->linkResults(), session_->linkResults()));
+    auto linkOnly = loadedSession(seaToCityLink(), 2);
+    linkOnly->calculate({});
+    EXPECT_TRUE(sameLinkResults(stopped->linkResults(), linkOnly->linkResults()));
 }
 
 TEST_F(CommZones, ZoneStepsOfTheWindowFillOneGridEach)
 {
     auto steps = loadedSession(seaToCityLink(), 2);
     steps->calculate({});
-    steps->zoneGrid() = session_->zoneGrid();
-    steps->zoneGrid().margin2 = TZoneMargins{};
+    steps->zoneGrid().layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
+    const std::optional<TZoneMarks> marks1 = steps->commZone1();
+    ASSERT_TRUE(marks1.has_value());
+    const TZoneMargins& margin1 = steps->zoneGrid().margin1;
+    EXPECT_EQ(marks1->mapSegments.size(),
+              static_cast<std::size_t>(std::count_if(margin1.values().begin(), margin1.values().end(),
+                                                     [](double v) { return v > 0; })));
+    EXPECT_EQ(steps->zoneGrid().margin2, TZoneMargins{});
+
     std::stop_source stop;
     stop.request_stop();
     EXPECT_FALSE(steps->commZone2({{}, stop.get_token()}).has_value());

@@ -4,6 +4,8 @@
 // (57.72 N, 11.98 E), with the radio data of the 5 GHz band, over a view of
 // about 26 x 24 km around it.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,12 +41,38 @@ inline TInputData seaToCityLink()
     return in;
 }
 
+// The tile readers unpack into "tmp/" of the working folder, which ctest shares
+// between the test processes it runs at once: each process loads its tiles in
+// a folder of its own.
+class TProcessWorkFolder {
+public:
+    TProcessWorkFolder()
+        : previous_(std::filesystem::current_path()), own_(previous_ / ("tiles_" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(own_);
+        std::filesystem::current_path(own_);
+    }
+    ~TProcessWorkFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(own_, ignored);
+    }
+    TProcessWorkFolder(const TProcessWorkFolder&) = delete;
+    TProcessWorkFolder& operator=(const TProcessWorkFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path own_;
+};
+
 // A session with the link's input data and the view loaded.
 inline std::unique_ptr<TLinkSession> loadedSession(const TInputData& input, int threads = 2)
 {
     auto session = std::make_unique<TLinkSession>(kGeoData);
     session->setThreadCount(threads);
     session->inputData() = input;
+    const TProcessWorkFolder ownFolder;
     session->hgtMap(kArea);
     return session;
 }
