@@ -58,10 +58,13 @@ std::string savedInput(const std::string& name, const TInputData& input)
 // Runs tav-calc in a working folder of this test process: tav-calc unpacks
 // tiles into "tmp/" of its working folder, and ctest runs several test
 // processes in this folder at once.
-TCalcRun runInOwnFolder(const std::vector<std::string>& args)
+// `geoDataCfg`, when given, is written to the folder as geoData.cfg.
+TCalcRun runInOwnFolder(const std::vector<std::string>& args, const std::string& geoDataCfg = {})
 {
     const std::filesystem::path folder = std::filesystem::absolute("calc_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    if (!geoDataCfg.empty())
+        std::ofstream(folder / "geoData.cfg") << geoDataCfg << "\n";
     TCalcRun run = runTavCalc(args, folder.string());
     std::filesystem::remove_all(folder);
     return run;
@@ -94,6 +97,20 @@ TEST(LinkCommand, PresetPrintsTheResultsPanelOfBothDirections)
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Результаты +1->2 +2->1"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Расстояние, км +[0-9]+\\.[0-9]{2}"))) << lines[1];
     EXPECT_TRUE(std::regex_match(lines[14], std::regex("Запас, дБ +-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9]"))) << lines[14];
+}
+
+TEST(LinkCommand, WithoutGeodataOptionTheFolderComesFromGeoDataCfg)
+{
+    SKIP_WITHOUT_GEODATA();
+    const std::string file = savedInput("link_cfg.dat", seaToCityLink());
+    const TCalcRun configured = runInOwnFolder({"--bounds", kBounds, file}, kGeoData);
+    EXPECT_EQ(configured.exitStatus, 0) << configured.err;
+    EXPECT_NE(configured.out.find("Расстояние, км          21.34"), std::string::npos) << configured.out;
+
+    const TCalcRun unconfigured = runInOwnFolder({"--bounds", kBounds, file});
+    EXPECT_EQ(unconfigured.exitStatus, 2);
+    EXPECT_TRUE(unconfigured.out.empty());
+    EXPECT_NE(unconfigured.err.find("geoData.cfg"), std::string::npos) << unconfigured.err;
 }
 
 TEST(LinkCommand, JsonHoldsResultsClimateProfileAndMarginChart)
