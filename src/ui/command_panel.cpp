@@ -64,9 +64,9 @@ TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
 
 void TCommandPanel::showProgress(const QString& stage, int done, int total)
 {
+    ProgressBar1->setFormat(total > 0 ? stage + ": %v из %m" : stage);
     ProgressBar1->setRange(0, total);
     ProgressBar1->setValue(done);
-    ProgressBar1->setFormat(total > 0 ? stage + ": %v из %m" : stage);
     ProgressBar1->setTextVisible(true);
     ProgressBar1->show();
     if (StopButton->isHidden()) {

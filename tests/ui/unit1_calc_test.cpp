@@ -1,0 +1,283 @@
+// The main window on the real tile of the shared GeoData folder: "Загрузить
+// базы", then "Рассчитать" with both zones; the results panel, the charts and
+// the zone marks against the engine's own calculation, the read-outs, the
+// report, "Очистить всё", the height-map picture, and a stop while the zones
+// are computed (the window keeps drawing and the stop button answers).
+
+#include "unit1_fixture.h"
+
+#include "core/number_format.h"
+#include "io/report_page.h"
+#include "ui/chart_views.h"
+#include "ui/height_map_image.h"
+#include "ui/mapview/map_view.h"
+
+#include <QChartView>
+#include <QImageReader>
+#include <QLineSeries>
+#include <QProgressBar>
+
+namespace {
+
+TMapEdges loadedArea(const THeightMap& map) { return {map.north, map.south, map.east, map.west}; }
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void compareSeries(const QChartView& chart, const std::vector<TChartSeries>& expected)
+{
+    for (const TChartSeries& series : expected) {
+        const QLineSeries* shown = chartSeries(chart, QString::fromStdString(series.name));
+        QVERIFY2(shown != nullptr, series.name.c_str());
+        const QList<QPointF> points = shown->points();
+        QCOMPARE(points.size(), qsizetype(series.points.size()));
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            QCOMPARE(points[i].x(), series.points[std::size_t(i)].x);
+            QCOMPARE(points[i].y(), series.points[std::size_t(i)].y);
+        }
+    }
+}
+
+QSize imageSize(const std::filesystem::path& file)
+{
+    return QImageReader(QString::fromStdString(file.string())).size();
+}
+
+}  // namespace
+
+class TUnit1CalcTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWorkFolder> work;
+    std::unique_ptr<TScriptedDialogService> dialogs;
+    std::unique_ptr<TForm1> form;
+    TMapView* map = nullptr;
+
+    void load()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        QVERIFY(button(*form, "Button2").isEnabled());
+    }
+
+    void calculate(bool heightMap, bool zone1, bool zone2)
+    {
+        checkBox(*form, "CheckBox1").setChecked(heightMap);
+        checkBox(*form, "CheckBox2").setChecked(zone1);
+        checkBox(*form, "CheckBox3").setChecked(zone2);
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(form->commandRunning());
+        QVERIFY(!button(*form, "Button4").isEnabled());
+        QVERIFY(!menuItem(*form, "MenuItem9").isEnabled());
+        QVERIFY(waitForCommand(*form));
+        QCOMPARE(dialogs->texts(TDialogKind::error), QStringList());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SKIP_WITHOUT_SHARED_GEODATA();
+        work = std::make_unique<TWorkFolder>(true);
+        dialogs = std::make_unique<TScriptedDialogService>();
+        work->configure(realTileLink());
+        form = std::make_unique<TForm1>(*dialogs);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        map = &widget<TMapView>(*form, "MapView1");
+        QCOMPARE(map->zoom(), 11);
+        load();
+        calculate(false, true, true);
+    }
+
+    void cleanupTestCase()
+    {
+        form.reset();
+        dialogs.reset();
+        work.reset();
+    }
+
+    void panelChartsAndZonesAreTheEngines()
+    {
+        TLinkSession engine(work->geoDataPath());
+        engine.setThreadCount(2);
+        engine.inputData() = form->session().inputData();
+        engine.hgtMap(loadedArea(form->session().heightMap()));
+        const TZoneGrid& shownGrid = form->session().zoneGrid();
+        const TCalcOutput expected =
+            engine.calculate({true, true, TMapEdges{shownGrid.northLat, shownGrid.southLat, shownGrid.eastLon,
+                                                    shownGrid.westLon}});
+
+        QCOMPARE(expected.trace.panelTexts.size(), std::size_t{27});
+        for (const auto& [name, text] : expected.trace.panelTexts)
+            QCOMPARE(label(*form, name.c_str()).text(), QString::fromStdString(text));
+        QCOMPARE(label(*form, "Label30").text(), QString::fromStdString(formatFixed(engine.linkResults().pathLengthKm, 2)));
+        QCOMPARE(label(*form, "Label33").text(), QString("145"));
+        compareSeries(widget<QChartView>(*form, "Chart1"), expected.trace.profileSeries);
+        compareSeries(widget<QChartView>(*form, "Chart2"), expected.marginSeries);
+
+        QVERIFY(shownGrid.margin1 == engine.zoneGrid().margin1);
+        QVERIFY(shownGrid.margin2 == engine.zoneGrid().margin2);
+        QCOMPARE(expected.zoneMarks.size(), std::size_t{2});
+        const int marks = int(expected.zoneMarks[0].mapSegments.size() + expected.zoneMarks[1].mapSegments.size());
+        QVERIFY(marks > 0);
+        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 3 + 1 + marks);  // markers, path line twice, zone marks
+        QVERIFY(label(*form, "Label1").isVisible());
+        QVERIFY(label(*form, "Label2").isVisible());
+        QVERIFY(button(*form, "Button2").isEnabled());
+        QVERIFY(!button(*form, "Button1").isEnabled());
+    }
+
+    void readoutsShowTheZoneMargins()
+    {
+        const TZoneGrid& grid = form->session().zoneGrid();
+        QTest::mouseMove(map, QPoint(100, 60));  // node (round(7.5), round(12.5)) = (8, 12)
+        QCOMPARE(label(*form, "Label1").text(),
+                 QString::fromStdString("Запас от ст. 1: " + formatTenths(grid.margin1.at(8, 12)) + " дБ"));
+        QCOMPARE(label(*form, "Label2").text(),
+                 QString::fromStdString("Запас от ст. 2: " + formatTenths(grid.margin2.at(8, 12)) + " дБ"));
+        QVERIFY(label(*form, "Label74").text().startsWith("Высота, м: "));
+        QVERIFY(!label(*form, "Label81").text().isEmpty());
+    }
+
+    void reportWritesItsFourFilesAndOpensThePage()
+    {
+        const QString base = work->path() + "/reports/TAV_test";
+        dialogs->queueAnswer(base);
+        menuItem(*form, "MenuItem14").trigger();
+        const std::filesystem::path basePath = base.toStdString();
+        QCOMPARE(imageSize(reportImagePath(basePath, 0)), QSize(512, 512));
+        QCOMPARE(imageSize(reportImagePath(basePath, 1)), QSize(482, 328));
+        QCOMPARE(imageSize(reportImagePath(basePath, 2)), QSize(482, 328));
+        QVERIFY(std::filesystem::exists(reportPagePath(basePath)));
+        QCOMPARE(dialogs->texts(TDialogKind::browser).last(), QString::fromStdString(reportPagePath(basePath).string()));
+        QVERIFY(dialogs->shown()[dialogs->shown().size() - 2].detail.startsWith("TAV_Море-Город_"));
+        QFile page(QString::fromStdString(reportPagePath(basePath).string()));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(page.readAll()).contains("<tr><td>Потенциал радиолинии, дБ</td><td>145</td>"));
+    }
+
+    void heightMapPictureWithReadoutsAndPlacing()
+    {
+        calculate(true, false, false);
+        auto& image = widget<THeightMapImage>(*form, "Image1");
+        QVERIFY(image.isVisible());
+        QVERIFY(!map->isVisible());
+        const THeightMap& heights = form->session().heightMap();
+        const QPoint station1 = heightMapPixel(heights, 57.60, 11.70);
+        QCOMPARE(image.picture().pixelColor(station1 + QPoint(3, 0)), QColor(255, 0, 0));
+        QCOMPARE(image.picture().pixelColor(2, 256), heightMapColour(0, true));  // open sea in the west
+
+        QTest::mouseMove(&image, QPoint(300, 200));
+        QCOMPARE(label(*form, "Label74").text(), QString("Высота : %1 м").arg(heights.height(300, 200)));
+        QCOMPARE(label(*form, "Label81").text(), QString::fromUtf8(heights.coverName(300, 200).data(),
+                                                                   qsizetype(heights.coverName(300, 200).size())));
+
+        dialogs->queueAnswer("2");
+        QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(256, 256));
+        const TInputData& input = form->session().inputData();
+        QCOMPARE(input.latitude[2], heights.south + 256.0 * (heights.north - heights.south) / 512);
+        QCOMPARE(input.longitude[2], heights.west + 256.0 * (heights.east - heights.west) / 512);
+        QCOMPARE(field(*form, "Edit8").text(), QString::fromStdString(formatGeneral(input.latitude[2])));
+        QCOMPARE(field(*form, "Edit16").text(), QString::fromStdString(formatGeneral(input.longitude[2])));
+        QCOMPARE(image.picture().pixelColor(256 + 3, 256), QColor(255, 0, 0));  // redrawn at the new place
+        QVERIFY(label(*form, "Label30").text().size() > 0);  // nothing recalculated or cleared
+
+        const int messages = int(dialogs->texts(TDialogKind::message).size());
+        dialogs->queueAnswer("3");
+        QTest::mouseClick(&image, Qt::RightButton, {}, QPoint(10, 10));
+        QCOMPARE(dialogs->texts(TDialogKind::message).size(), qsizetype(messages + 1));
+        QCOMPARE(dialogs->texts(TDialogKind::message).last(), QString("Номер должен быть 1 или 2"));
+        QCOMPARE(input.latitude[2], heights.south + 256.0 * (heights.north - heights.south) / 512);
+    }
+
+    void clearAllReturnsToTheFirstStateAndKeepsTheFields()
+    {
+        const QString edit8 = field(*form, "Edit8").text();
+        QTest::mouseClick(&button(*form, "Button4"), Qt::LeftButton);
+        QVERIFY(map->isVisible());
+        QVERIFY(!widget<QWidget>(*form, "Image1").isVisible());
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        QVERIFY(button(*form, "Button1").isEnabled());
+        QVERIFY(!checkBox(*form, "CheckBox1").isChecked());
+        QVERIFY(!label(*form, "Label1").isVisible());
+        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 3);
+        for (const char* name : {"Label30", "Label31", "Label48", "Label76"})
+            QVERIFY(label(*form, name).text().isEmpty());
+        for (const char* chart : {"Chart1", "Chart2"})
+            for (QAbstractSeries* series : widget<QChartView>(*form, chart).chart()->series())
+                QCOMPARE(static_cast<QLineSeries*>(series)->count(), 0);
+        QCOMPARE(field(*form, "Edit8").text(), edit8);
+        QCOMPARE(field(*form, "Edit7").text(), QString("57.600000"));
+        QCOMPARE(form->session().linkResults().potentialDb[1], 145.0);  // the records keep their values
+    }
+
+    void theWindowDrawsAndStopsWhileZonesAreComputed()
+    {
+        // The two stations again, on a wider view and one worker, so that a zone
+        // takes long enough to be watched.
+        field(*form, "Edit8").setText("57.72");
+        field(*form, "Edit16").setText("11.98");
+        form->ClearAll();
+        map->setZoom(8);
+        form->session().setThreadCount(1);
+        load();
+        constexpr double kUntouched = 12345;
+        form->session().zoneGrid().margin1.at(0, 0) = kUntouched;
+        checkBox(*form, "CheckBox2").setChecked(true);
+        checkBox(*form, "CheckBox3").setChecked(true);
+        auto& progress = widget<QProgressBar>(*form, "ProgressBar1");
+        TPaintCounter paints(progress);
+        // Once the bar has been repainted with a later count of zone 1, the stop
+        // button is pressed right there, in the GUI thread.
+        int paintsAtZoneStart = -1;
+        int valueAtZoneStart = 0;
+        bool stopped = false;
+        bool windowGrabbed = false;
+        bool linkShownFirst = false;
+        QObject watcher;  // ends the connection with the test
+        connect(&progress, &QProgressBar::valueChanged, &watcher, [&] {
+            if (stopped || !progress.format().startsWith("Зона 1-й ст."))
+                return;
+            if (paintsAtZoneStart < 0) {
+                paintsAtZoneStart = paints.count;
+                valueAtZoneStart = progress.value();
+                return;
+            }
+            if (paints.count == paintsAtZoneStart || progress.value() <= valueAtZoneStart)
+                return;
+            windowGrabbed = !form->grab().isNull();
+            linkShownFirst = !label(*form, "Label30").text().isEmpty() && !label(*form, "Label8").text().isEmpty();
+            QVERIFY(button(*form, "StopButton").isEnabled());
+            QTest::mouseClick(&button(*form, "StopButton"), Qt::LeftButton);
+            stopped = true;
+        });
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return !form->commandRunning(); }, 120000));
+        QVERIFY2(stopped, "the zone of station 1 ended before the window drew it twice");
+        QVERIFY(windowGrabbed);
+        QVERIFY(linkShownFirst);  // the link is drawn before the zones
+        QCOMPARE(form->session().zoneGrid().margin1.at(0, 0), kUntouched);  // the unfinished zone is not taken
+        QVERIFY(!label(*form, "Label1").isVisible());
+        QVERIFY(!progress.isVisible());
+        QVERIFY(button(*form, "Button2").isEnabled());
+        QVERIFY(button(*form, "Button4").isEnabled());
+        QCOMPARE(dialogs->texts(TDialogKind::error), QStringList());
+        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 4);  // markers and the path line twice, no marks
+        form->session().setThreadCount(0);
+    }
+};
+
+QTEST_MAIN(TUnit1CalcTest)
+#include "unit1_calc_test.moc"
