@@ -4,6 +4,7 @@
 
 #include "unit1_fixture.h"
 
+#include "core/number_format.h"
 #include "ui/mapview/map_view.h"
 
 #include <QApplication>
@@ -374,6 +375,70 @@ private slots:
         QCOMPARE(label(*form, "Label79").text(), QString("Расстояние от ст. 1: 0 км"));
         QVERIFY(label(*form, "Label22").text().startsWith("Расстояние от ст. 2: 16."));
         QCOMPARE(label(*form, "Label74").text(), QString("Высота, м: 0"));
+    }
+
+    void rightClickOnTheMapPlacesAStation_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<int>("moved");  // 0: no station moves
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("station 1") << std::optional<QString>("1") << 1 << true << QString();
+        QTest::newRow("station 2") << std::optional<QString>(" 2 ") << 2 << true << QString();
+        QTest::newRow("station 0") << std::optional<QString>("0") << 0 << true << QString("Номер должен быть 1 или 2");
+        QTest::newRow("station 3") << std::optional<QString>("3") << 0 << true << QString("Номер должен быть 1 или 2");
+        QTest::newRow("cancel") << std::optional<QString>() << 0 << false << QString();
+        QTest::newRow("not a number") << std::optional<QString>("x") << 0 << false << QString();
+    }
+
+    void rightClickOnTheMapPlacesAStation()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(int, moved);
+        QFETCH(bool, reset);
+        QFETCH(QString, shown);
+        auto& map = widget<TMapView>(*form, "MapView1");
+        const TInputData before = form->session().inputData();
+        const TLatLon clicked = map.pixelToLatLon(100, 400);
+        label(*form, "Label33").setText("145");  // a result on screen, which a reset empties
+        dialogs->queueAnswer(answer);
+        QTest::mouseClick(&map, Qt::RightButton, {}, QPoint(100, 400));
+
+        const TShownDialog& asked = dialogs->shown().front();
+        QCOMPARE(asked.kind, TDialogKind::text);
+        QCOMPARE(asked.caption, QString("Номер узла"));
+        QCOMPARE(asked.text, QString("Введите номер"));
+        QCOMPARE(asked.detail, QString());
+        QCOMPARE(dialogs->texts(TDialogKind::message), shown.isEmpty() ? QStringList() : QStringList{shown});
+        QCOMPARE(dialogs->texts(TDialogKind::error).size(), answer == QString("x") ? 1 : 0);
+        const TInputData& input = form->session().inputData();
+        for (int station : {1, 2}) {
+            const auto s = std::size_t(station);
+            if (station == moved) {
+                QCOMPARE(input.latitude[s], clicked.latDeg);
+                QCOMPARE(input.longitude[s], clicked.lonDeg);
+                QCOMPARE(field(*form, station == 1 ? "Edit7" : "Edit8").text(),
+                         QString::fromStdString(formatGeneral(clicked.latDeg)));
+            } else {
+                QCOMPARE(input.latitude[s], before.latitude[s]);
+                QCOMPARE(input.longitude[s], before.longitude[s]);
+            }
+        }
+        QCOMPARE(label(*form, "Label33").text().isEmpty(), reset);
+        if (reset) {
+            const TLatLon centre = map.center();
+            QVERIFY(std::abs(centre.latDeg - (input.latitude[1] + input.latitude[2]) / 2) < 1e-9);
+        }
+    }
+
+    void otherButtonsOnTheMapGiveAnEmptyNumber()
+    {
+        auto& map = widget<TMapView>(*form, "MapView1");
+        QTest::mouseClick(&map, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(dialogs->shown().empty());
+        QTest::mouseClick(&map, Qt::MiddleButton, {}, QPoint(100, 100));
+        QCOMPARE(dialogs->shown().size(), std::size_t{1});
+        QCOMPARE(dialogs->shown().front().kind, TDialogKind::error);
     }
 };
 

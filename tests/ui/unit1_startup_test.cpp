@@ -1,0 +1,147 @@
+// Start-up and shut-down of the main window: the messages of a first start in
+// an empty folder, the settings dialog, tav.cfg written on closing and read at
+// the next start, a damaged tav.cfg, and the tool dialogs created at start.
+
+#include "unit1_fixture.h"
+
+#include "io/id_file.h"
+#include "ui/mapview/map_view.h"
+
+#include <QComboBox>
+#include <QDialog>
+
+namespace {
+
+QString fileText(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+}
+
+QList<std::pair<TDialogKind, QString>> shownInOrder(const TScriptedDialogService& dialogs)
+{
+    QList<std::pair<TDialogKind, QString>> shown;
+    for (const TShownDialog& entry : dialogs.shown())
+        shown << std::pair{entry.kind, entry.kind == TDialogKind::modal ? entry.caption : entry.text};
+    return shown;
+}
+
+}  // namespace
+
+class TUnit1StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartAsksForTheFolderBetweenTwoDamagedFileMessages()
+    {
+        TWorkFolder work;
+        TScriptedDialogService dialogs;
+        dialogs.queueModalAction([](QDialog& settings) { settings.reject(); });
+        TForm1 form(dialogs);
+        const QList<std::pair<TDialogKind, QString>> expected{
+            {TDialogKind::information, "Файл поврежден"},
+            {TDialogKind::message, "Выберите местоположение папки GeoData"},
+            {TDialogKind::modal, "Настройки"},
+            {TDialogKind::information, "Файл поврежден"},
+        };
+        QCOMPARE(shownInOrder(dialogs), expected);
+        QCOMPARE(form.session().geoDataPath(), std::string());
+        QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), QString("Cache/"));
+        QCOMPARE(field(form, "Edit7").text(), QString("0.000000"));
+        QCOMPARE(field(form, "Edit39").text(), QString("0"));
+        QCOMPARE(widget<QComboBox>(form, "ComboBox1").currentText(), QString("H"));
+        QVERIFY(!QFile::exists("geoData.cfg"));
+    }
+
+    void settingsDialogChoosesAndSavesTheGeoDataFolder()
+    {
+        TWorkFolder work;
+        writeTavConfig(applyPreset(presetNamed("ДМВ"), TInputData{}));
+        TScriptedDialogService dialogs;
+        dialogs.queueAnswer(work.path() + "/GeoData");
+        dialogs.queueModalAction([](QDialog& settings) {
+            QTest::mouseClick(settings.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(settings.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        TForm1 form(dialogs);
+        const QString geoData = work.path() + "/GeoData/";
+        QCOMPARE(fileText("geoData.cfg"), geoData + "\n");
+        QCOMPARE(QString::fromStdString(form.session().geoDataPath()), geoData);
+        QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), geoData + "Cache/");
+        QCOMPARE(dialogs.texts(TDialogKind::information), QStringList{"Файл поврежден"});
+        QCOMPARE(field(form, "Edit1").text(), QString("ДМВ1"));
+    }
+
+    void configuredStartAsksNothingAndCentresTheMap()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("СМВ"), TInputData{}));
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        QVERIFY(dialogs.shown().empty());
+        const auto& map = widget<TMapView>(form, "MapView1");
+        QCOMPARE(map.zoom(), 11);
+        QVERIFY(std::abs(map.center().lonDeg - (37.03161 + 37.292258) / 2) < 1e-9);
+        QCOMPARE(map.overlayCount(kSystemOverlayGroup), 3);
+        QCOMPARE(field(form, "Edit15").text(), QString("37.031610"));
+        QVERIFY(!label(form, "Label74").isVisibleTo(&form));
+        // The tool dialogs exist from the start, hidden.
+        for (const char* name : {"Form2", "Form3", "Form4", "Form5", "Form6"})
+            QVERIFY2(!widget<QDialog>(form, name).isVisible(), name);
+    }
+
+    void closingWritesTavCfgAndTheNextStartRestoresIt()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("ДМВ"), TInputData{}));
+        TScriptedDialogService dialogs;
+        {
+            TForm1 form(dialogs);
+            for (QAction* item : form.findChildren<QAction*>())
+                if (item->text() == "Google Satellite")
+                    item->trigger();
+            field(form, "Edit2").setText("Вышка");
+            form.GetID();
+            form.session().inputData().obstacles[0] = {1, 12, 2, 2};
+            widget<TMapView>(form, "MapView1").setZoom(12);
+            QCOMPARE(form.session().inputData().mapZoom, 12);
+            menuItem(form, "MenuItem15").trigger();  // "Выход"
+        }
+        QVERIFY(QFile::exists("tav.cfg"));
+        TForm1 form(dialogs);
+        const TInputData& input = form.session().inputData();
+        QCOMPARE(input.mapProvider, std::string("Google Satellite"));
+        QCOMPARE(widget<TMapView>(form, "MapView1").providerName(), QString("Google Satellite"));
+        QCOMPARE(widget<TMapView>(form, "MapView1").zoom(), 12);
+        QCOMPARE(input.obstacles[0].heightM, 12.0);
+        QCOMPARE(field(form, "Edit2").text(), QString("Вышка"));
+        QCOMPARE(field(form, "Edit8").text(), QString("55.163144"));
+        QCOMPARE(field(form, "Edit46").text(), QString("0.52"));
+        QVERIFY(std::abs(widget<TMapView>(form, "MapView1").center().latDeg - (54.8572 + 55.163144) / 2) < 1e-9);
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    void damagedTavCfgIsReportedAndStopsTheStartUp()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("МВ"), TInputData{}));
+        QFile config("tav.cfg");
+        QVERIFY(config.open(QIODevice::ReadOnly));
+        const QByteArray start = config.readAll().left(200);
+        config.close();
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(start.left(start.lastIndexOf('\n') + 1));
+        config.close();
+
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        const QStringList errors = dialogs.texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("tav.cfg"), qPrintable(errors[0]));
+        QVERIFY(field(form, "Edit7").text().isEmpty());  // the fields were not filled
+        QCOMPARE(widget<TMapView>(form, "MapView1").overlayCount(kSystemOverlayGroup), 0);
+    }
+};
+
+QTEST_MAIN(TUnit1StartupTest)
+#include "unit1_startup_test.moc"
