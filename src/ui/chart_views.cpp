@@ -10,14 +10,15 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <limits>
 
 namespace {
 
 constexpr int kAxisFontPx = 10;
-constexpr int kLegendFontPx = 10;
-constexpr int kWaterMarkerPx = 5;
+constexpr int kLegendFontPx = 8;
+constexpr int kWaterMarkerPx = 3;
 
 struct TSeriesStyle {
     const char* name;
@@ -94,6 +95,7 @@ QChartView* createChart(QWidget* parent, const char* objectName, const QString& 
                 marker->setVisible(false);
     }
     chart->legend()->setFont(pixelFont(kLegendFontPx));
+    chart->legend()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setAlignment(Qt::AlignTop);
 
     auto* view = new QChartView(chart, parent);
@@ -116,7 +118,20 @@ struct TRange {
     bool empty() const { return !(min <= max); }
 };
 
-void fitAxis(QChart& chart, Qt::Orientation orientation, TRange range, double padding)
+// A tick step of 1, 2 or 5 times a power of ten giving about five ticks.
+double niceStep(double span)
+{
+    constexpr double kTicks = 5;
+    const double raw = span / kTicks;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double normalised = raw / magnitude;
+    const double factor = normalised < 1.5 ? 1 : normalised < 3 ? 2 : normalised < 7 ? 5 : 10;
+    return factor * magnitude;
+}
+
+// The distance axis spans the path exactly; the value axis is widened to
+// whole steps. Ticks fall on multiples of the step either way.
+void fitAxis(QChart& chart, Qt::Orientation orientation, TRange range, bool wholeSteps)
 {
     if (range.empty())
         range = {0, 1};
@@ -124,11 +139,17 @@ void fitAxis(QChart& chart, Qt::Orientation orientation, TRange range, double pa
         range.min -= 1;
         range.max += 1;
     }
-    const double pad = (range.max - range.min) * padding;
+    const double step = niceStep(range.max - range.min);
+    if (wholeSteps) {
+        const double pad = (range.max - range.min) * 0.02;
+        range = {std::floor((range.min - pad) / step) * step, std::ceil((range.max + pad) / step) * step};
+    }
     for (QAbstractAxis* axis : chart.axes(orientation)) {
         auto* valueAxis = static_cast<QValueAxis*>(axis);
-        valueAxis->setRange(range.min - pad, range.max + pad);
-        valueAxis->applyNiceNumbers();
+        valueAxis->setRange(range.min, range.max);
+        valueAxis->setTickType(QValueAxis::TicksDynamic);
+        valueAxis->setTickAnchor(0);
+        valueAxis->setTickInterval(step);
     }
 }
 
@@ -140,8 +161,8 @@ void fitAxes(QChart& chart)
             x.add(point.x());
             y.add(point.y());
         }
-    fitAxis(chart, Qt::Horizontal, x, 0);
-    fitAxis(chart, Qt::Vertical, y, 0.05);
+    fitAxis(chart, Qt::Horizontal, x, false);
+    fitAxis(chart, Qt::Vertical, y, true);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 64;
+constexpr int kFieldWidth = 62;
 
 struct TRowSpec {
     const char* caption;
@@ -83,9 +83,9 @@ TInputPanel::TInputPanel(TInputData& inputData, QWidget* parent)
 void TInputPanel::buildRows()
 {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 2, 6, 4);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(4, 2, 4, 4);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(0, 1);
 
     constexpr int kFirstValueRow = 2;

@@ -11,9 +11,9 @@
 namespace {
 
 constexpr int kLeftColumnX = 6;
-constexpr int kLeftColumnWidth = 122;
-constexpr int kRightColumnX = 130;
-constexpr int kRightColumnWidth = 156;
+constexpr int kLeftColumnWidth = 128;
+constexpr int kRightColumnX = 136;
+constexpr int kRightColumnWidth = 150;
 constexpr int kRowTop = 6;
 constexpr int kRowPitch = 27;
 constexpr int kRowHeight = 22;
@@ -40,7 +40,7 @@ QLabel* TReadoutPanel::addLabel(const char* objectName, int column, int row)
 {
     auto* label = new QLabel(this);
     label->setObjectName(objectName);
-    label->setFont(pixelFont(windowStyle::commandFontPx));
+    label->setFont(pixelFont(windowStyle::readoutFontPx));
     label->setGeometry(column == 0 ? kLeftColumnX : kRightColumnX, kRowTop + row * kRowPitch,
                        column == 0 ? kLeftColumnWidth : kRightColumnWidth, kRowHeight);
     return label;

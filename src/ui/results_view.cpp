@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kValueWidth = 60;
+constexpr int kValueWidth = 46;
 
 QLabel* panelLabel(const QString& text, QWidget* parent, bool bold = false)
 {

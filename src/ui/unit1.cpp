@@ -90,7 +90,7 @@ void TForm1::buildWindow()
     Label4 = new QLabel("Для расчетов необходима база GeoData.\nДля отображения карт - доступ к интернет.", client);
     Label4->setObjectName("Label4");
     Label4->setGeometry(528, 328, 256, 30);
-    Label4->setFont(pixelFont(windowStyle::captionFontPx - 1, true));
+    Label4->setFont(pixelFont(windowStyle::noteFontPx, true));
     Label4->setAlignment(Qt::AlignCenter);
     setBackground(*Label4, windowStyle::paleGreen);
     GroupBox12 = new TResultsView(client);

@@ -28,10 +28,12 @@ inline const QColor blue(0, 0, 255);
 inline const QColor black(0, 0, 0);
 
 // Pixel heights of the fonts.
-inline constexpr int windowFontPx = 13;   // the window's default font
-inline constexpr int captionFontPx = 12;  // group captions and the note
-inline constexpr int panelFontPx = 12;    // fields and values inside the panels
-inline constexpr int commandFontPx = 11;  // command and read-out panels
+inline constexpr int windowFontPx = 12;   // the window's default font and its menu
+inline constexpr int captionFontPx = 12;  // group captions
+inline constexpr int noteFontPx = 10;     // the note under the input panel
+inline constexpr int panelFontPx = 10;    // fields and values inside the panels
+inline constexpr int commandFontPx = 10;  // the command panel
+inline constexpr int readoutFontPx = 10;  // the pointer read-outs
 
 }  // namespace windowStyle
 
