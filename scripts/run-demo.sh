@@ -6,7 +6,9 @@
 # version; writes RUN_DIR/geoData.cfg pointing at it unless a geoData.cfg is
 # already there (so a real GeoData folder configured by the user wins). Then, in
 # RUN_DIR, starts tav, or without tav (or without a display) runs
-# `tav-calc --preset СМВ`.
+# `tav-calc --preset СМВ`. On the first run it also writes RUN_DIR/tav.cfg with
+# the "СМВ" set of "Типовые ИД" (tav keeps it up to date when it closes) and
+# links RUN_DIR/help to the manual of the checkout.
 set -euo pipefail
 
 say() { echo "run-demo: $*"; }
@@ -39,6 +41,26 @@ if [ -e "$run_dir/geoData.cfg" ]; then
 else
   printf '%s/\n' "$geodata" > "$run_dir/geoData.cfg"
   say "wrote $run_dir/geoData.cfg: GeoData folder $geodata/"
+fi
+
+# The input data tav starts with: the "СМВ" typical set, in the 69-line layout
+# of the input-data files (one value per line; tav writes this file itself
+# whenever it closes).
+if [ ! -e "$run_dir/tav.cfg" ]; then
+  {
+    printf '%s\n' "OpenStreetMap Standard" 11 \
+      54.8572 37.03161 54.8662 37.292258 5.25 6.4 30 30 12 30 15 15 -85 -85 1 99.5 H
+    for _ in $(seq 40); do echo 0; done            # the ten additional obstacles
+    for _ in $(seq 8); do echo 0; done             # spectrum width, base, node 0, reserved value
+    printf '%s\n' "СМВ1" "СМВ2"
+  } > "$run_dir/tav.cfg"
+  say "wrote $run_dir/tav.cfg: the СМВ typical input data"
+fi
+
+# "Справка" -> "Краткое руководство" opens help/manual_R.html of the working folder.
+repo=$(cd "$(dirname "$0")/.." && pwd)
+if [ ! -e "$run_dir/help" ]; then
+  ln -s "$repo/help" "$run_dir/help"
 fi
 
 cd "$run_dir"

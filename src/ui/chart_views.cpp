@@ -13,6 +13,7 @@
 #include <cmath>
 #include <span>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -42,7 +43,11 @@ const TSeriesStyle kProfileSeries[] = {
     {"h2antSeries", windowStyle::black, 5, nullptr},
     {"hLOSSeries", windowStyle::black, 2, nullptr, Qt::DashLine},
     {"hwaSeries", windowStyle::blue, 3, nullptr, Qt::SolidLine, true},
+    {"hgtSeriesOnTop", windowStyle::grey, 2, nullptr},
 };
+
+// Series that show the points of another one.
+const std::pair<const char*, const char*> kCopiedSeries[] = {{"hgtSeries", "hgtSeriesOnTop"}};
 
 const TSeriesStyle kMarginSeries[] = {
     {"Chart2LineSeries1", windowStyle::red, 3, nullptr},
@@ -192,14 +197,16 @@ QLineSeries* chartSeries(const QChartView& chart, const QString& name)
 void showSeries(QChartView& chart, const std::vector<TChartSeries>& series)
 {
     for (const TChartSeries& source : series) {
-        QLineSeries* target = chartSeries(chart, QString::fromStdString(source.name));
-        if (target == nullptr)
-            continue;
         QList<QPointF> points;
         points.reserve(static_cast<qsizetype>(source.points.size()));
         for (const TChartPoint& point : source.points)
             points.append(QPointF(point.x, point.y));
-        target->replace(points);
+        if (QLineSeries* target = chartSeries(chart, QString::fromStdString(source.name)))
+            target->replace(points);
+        for (const auto& [original, copy] : kCopiedSeries)
+            if (source.name == original)
+                if (QLineSeries* target = chartSeries(chart, copy))
+                    target->replace(points);
     }
     fitAxes(*chart.chart());
 }

@@ -8,6 +8,8 @@
 //     zone edges fh2Series (red) and fl2Series (fuchsia), the masts
 //     h1antSeries and h2antSeries (width 5), the line of sight hLOSSeries
 //     (dashed, width 2) and the water hwaSeries (blue, width 3, small circles).
+//     The ground is drawn a second time over the vegetation and building
+//     lines (hgtSeriesOnTop), which lie on it wherever there is no clutter.
 //   Chart2, the margin: left axis "Запас , дБ", bottom axis
 //     "Расстояние 1-2, км", Chart2LineSeries1 red and Chart2LineSeries2
 //     fuchsia, width 3, no legend.

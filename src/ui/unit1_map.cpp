@@ -37,8 +37,7 @@ void TForm1::MapView1ZoomChange()
 {
     setLoadedState(false);
     session_.heightMap().height.fill(0);
-    session_.zoneGrid().margin1 = TZoneMargins();
-    session_.zoneGrid().margin2 = TZoneMargins();
+    session_.clearZoneMargins();
     session_.inputData().mapZoom = MapView1->zoom();
 }
 

@@ -179,6 +179,15 @@ private slots:
         QCOMPARE(image.picture().pixelColor(station1 + QPoint(3, 0)), QColor(255, 0, 0));
         QCOMPARE(image.picture().pixelColor(2, 256), heightMapColour(0, true));  // open sea in the west
 
+        // The report's first image is now the picture, not the map.
+        const QString base = work->path() + "/TAV_height_map";
+        dialogs->queueAnswer(base);
+        menuItem(*form, "MenuItem14").trigger();
+        const QImage first(QString::fromStdString(reportImagePath(base.toStdString(), 0).string()));
+        QCOMPARE(first.size(), QSize(512, 512));
+        const QColor sea = first.pixelColor(2, 256);
+        QVERIFY2(sea.blue() > 150 && sea.red() < 120 && sea.blue() > sea.green(), qPrintable(sea.name()));
+
         QTest::mouseMove(&image, QPoint(300, 200));
         QCOMPARE(label(*form, "Label74").text(), QString("Высота : %1 м").arg(heights.height(300, 200)));
         QCOMPARE(label(*form, "Label81").text(), QString::fromUtf8(heights.coverName(300, 200).data(),
@@ -276,6 +285,20 @@ private slots:
         QCOMPARE(dialogs->texts(TDialogKind::error), QStringList());
         QCOMPARE(map->overlayCount(kSystemOverlayGroup), 4);  // markers and the path line twice, no marks
         form->session().setThreadCount(0);
+    }
+
+    // Closing the window in the middle of the zones stops the worker and
+    // writes tav.cfg.
+    void closingDuringACalculationEndsCleanly()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        checkBox(*form, "CheckBox2").setChecked(true);
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(form->commandRunning());
+        form->close();
+        form.reset();
+        QVERIFY(QFile::exists("tav.cfg"));
     }
 };
 

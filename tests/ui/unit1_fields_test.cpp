@@ -377,6 +377,54 @@ private slots:
         QCOMPARE(label(*form, "Label74").text(), QString("Высота, м: 0"));
     }
 
+    // The empty GeoData folder has no ITU maps: the climate step fails, the
+    // message names the map, and what was on screen stays.
+    void aFailedCalculationIsReportedAndLeavesTheScreen()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        label(*form, "Label33").setText("145");
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        const QStringList errors = dialogs->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("ITU"), qPrintable(errors[0]));
+        QCOMPARE(label(*form, "Label33").text(), QString("145"));
+        QVERIFY(button(*form, "Button2").isEnabled());
+        QVERIFY(button(*form, "Button4").isEnabled());
+        QVERIFY(field(*form, "Edit7").isEnabled());
+    }
+
+    void stationsTooCloseAreRefusedBeforeAnythingIsDrawn()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        field(*form, "Edit8").setText(field(*form, "Edit7").text());
+        field(*form, "Edit16").setText(field(*form, "Edit15").text());
+        label(*form, "Label33").setText("145");
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        const QStringList errors = dialogs->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("0.05 км"), qPrintable(errors[0]));
+        QCOMPARE(label(*form, "Label33").text(), QString("145"));
+    }
+
+    // A view of the whole world would need mosaics of many gigabytes.
+    void anOversizedLoadIsReportedAndCanBeRetried()
+    {
+        auto& map = widget<TMapView>(*form, "MapView1");
+        map.setZoom(1);
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        const QStringList errors = dialogs->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("Увеличьте масштаб"), qPrintable(errors[0]));
+        QVERIFY(button(*form, "Button1").isEnabled());
+        QVERIFY(!button(*form, "Button2").isEnabled());
+        QVERIFY(!checkBox(*form, "CheckBox1").isEnabled());
+    }
+
     void rightClickOnTheMapPlacesAStation_data()
     {
         QTest::addColumn<std::optional<QString>>("answer");
