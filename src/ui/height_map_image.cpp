@@ -94,7 +94,7 @@ QPoint heightMapPixel(const THeightMap& map, double latDeg, double lonDeg)
     const double x = std::nearbyint((lonDeg - map.west) * kHeightMapImageSide / (map.east - map.west));
     const double y = std::nearbyint(kHeightMapImageSide - (latDeg - map.south) * kHeightMapImageSide /
                                                               (map.north - map.south));
-    // Far-off stations are kept at a distance that still draws as a line off the picture.
+    // A station far outside the area stays far outside without overflowing an int.
     constexpr double kFar = 100000;
     return {static_cast<int>(std::clamp(x, -kFar, kFar)), static_cast<int>(std::clamp(y, -kFar, kFar))};
 }

@@ -118,7 +118,7 @@ private:
     void calcMarginReady(const std::vector<TChartSeries>& series);
     void calcZoneReady(const TZoneMarks& marks, bool onHeightMap);
     void calcFinished(const std::optional<QString>& error);
-    TCalcControl progressControl(std::stop_token stop);
+    TCalcControl progressControl(TCommandRunner& runner, std::stop_token stop);
 
     // Pointer read-outs and station placing.
     void showPointerPosition(double latDeg, double lonDeg);

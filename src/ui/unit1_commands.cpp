@@ -135,13 +135,15 @@ void TForm1::Button2Click()
     setCommandRunning(true);
     GroupBox1->showProgress("Расчет трассы", 0, 0);
     runner.start(
-        [this, plan, steps](std::stop_token stop) { runCalculation(session_, plan, progressControl(stop), steps); },
+        [this, &runner, plan, steps](std::stop_token stop) {
+            runCalculation(session_, plan, progressControl(runner, std::move(stop)), steps);
+        },
         [this](const std::optional<QString>& error) { calcFinished(error); });
 }
 
 // Progress of the margin chart and the zones, at most about a hundred updates
 // per stage.
-TCalcControl TForm1::progressControl(std::stop_token stop)
+TCalcControl TForm1::progressControl(TCommandRunner& runner, std::stop_token stop)
 {
     struct TLastShown {
         TCalcStage stage = TCalcStage::marginChart;
@@ -150,12 +152,12 @@ TCalcControl TForm1::progressControl(std::stop_token stop)
     auto last = std::make_shared<TLastShown>();
     TCalcControl control;
     control.stop = std::move(stop);
-    control.progress = [this, last](TCalcStage stage, int done, int total) {
+    control.progress = [this, &runner, last](TCalcStage stage, int done, int total) {
         const int step = std::max(1, total / 100);
         if (stage == last->stage && done != total && done - last->done < step)
             return;
         *last = {stage, done};
-        runner_->post([this, stage, done, total] { GroupBox1->showProgress(stageCaption(stage), done, total); });
+        runner.post([this, stage, done, total] { GroupBox1->showProgress(stageCaption(stage), done, total); });
     };
     return control;
 }

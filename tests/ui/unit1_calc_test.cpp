@@ -244,6 +244,7 @@ private slots:
         load();
         constexpr double kUntouched = 12345;
         form->session().zoneGrid().margin1.at(0, 0) = kUntouched;
+        form->session().zoneGrid().margin2.at(0, 0) = kUntouched;
         checkBox(*form, "CheckBox2").setChecked(true);
         checkBox(*form, "CheckBox3").setChecked(true);
         auto& progress = widget<QProgressBar>(*form, "ProgressBar1");
@@ -277,13 +278,17 @@ private slots:
         QVERIFY2(stopped, "the zone of station 1 ended before the window drew it twice");
         QVERIFY(windowGrabbed);
         QVERIFY(linkShownFirst);  // the link is drawn before the zones
-        QCOMPARE(form->session().zoneGrid().margin1.at(0, 0), kUntouched);  // the unfinished zone is not taken
-        QVERIFY(!label(*form, "Label1").isVisible());
+        // The drawing lags behind the worker, which may have finished zone 1 by
+        // the time the stop arrives; the zone under way is never taken.
+        const bool zone1Done = label(*form, "Label1").isVisible();
+        QCOMPARE(form->session().zoneGrid().margin1.at(0, 0) != kUntouched, zone1Done);
+        QCOMPARE(form->session().zoneGrid().margin2.at(0, 0), kUntouched);
+        QVERIFY(!label(*form, "Label2").isVisible());
+        QCOMPARE(map->overlayCount(kSystemOverlayGroup) > 4, zone1Done);  // markers, path line twice, marks
         QVERIFY(!progress.isVisible());
         QVERIFY(button(*form, "Button2").isEnabled());
         QVERIFY(button(*form, "Button4").isEnabled());
         QCOMPARE(dialogs->texts(TDialogKind::error), QStringList());
-        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 4);  // markers and the path line twice, no marks
         form->session().setThreadCount(0);
     }
 
