@@ -13,7 +13,7 @@ QPushButton* button(const char* objectName, const QString& text, QRect geometry,
 {
     auto* result = new QPushButton(text, parent);
     result->setObjectName(objectName);
-    result->setFont(pixelFont(windowStyle::commandFontPx));
+    result->setFont(fontOfHeight(windowStyle::commandFontHeight));
     result->setGeometry(geometry);
     result->setAutoDefault(false);
     return result;
@@ -23,7 +23,7 @@ QCheckBox* checkBox(const char* objectName, const QString& text, QPoint place, Q
 {
     auto* result = new QCheckBox(text, parent);
     result->setObjectName(objectName);
-    result->setFont(pixelFont(windowStyle::commandFontPx));
+    result->setFont(fontOfHeight(windowStyle::commandFontHeight));
     result->move(place);
     result->adjustSize();
     result->setEnabled(false);
@@ -41,7 +41,7 @@ TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
     CheckBox1 = checkBox("CheckBox1", "Карта высот", QPoint(8, 40), this);
 
     auto* zones = new QLabel("Зоны", this);
-    zones->setFont(pixelFont(windowStyle::commandFontPx, true));
+    zones->setFont(fontOfHeight(windowStyle::commandFontHeight, true));
     zones->setGeometry(112, 6, 96, 16);
     zones->setAlignment(Qt::AlignCenter);
     CheckBox2 = checkBox("CheckBox2", "Связи 1-й ст", QPoint(112, 22), this);
@@ -49,7 +49,7 @@ TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setFont(pixelFont(windowStyle::commandFontPx - 1));
+    ProgressBar1->setFont(fontOfHeight(windowStyle::commandFontHeight - 1));
     ProgressBar1->setGeometry(8, 76, 140, 20);
     ProgressBar1->setAlignment(Qt::AlignCenter);
     StopButton = button("StopButton", "Стоп", QRect(152, 74, 56, 24), this);

@@ -72,7 +72,7 @@ TInputPanel::TInputPanel(TInputData& inputData, QWidget* parent)
     : QGroupBox("Исходные данные", parent), inputData_(inputData)
 {
     setObjectName("GroupBox2");
-    setFont(pixelFont(windowStyle::captionFontPx, true));
+    setFont(fontOfHeight(windowStyle::captionFontHeight, true));
     setBackground(*this, windowStyle::cream);
     buildRows();
 }

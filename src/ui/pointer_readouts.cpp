@@ -40,7 +40,7 @@ QLabel* TReadoutPanel::addLabel(const char* objectName, int column, int row)
 {
     auto* label = new QLabel(this);
     label->setObjectName(objectName);
-    label->setFont(pixelFont(windowStyle::readoutFontPx));
+    label->setFont(fontOfHeight(windowStyle::readoutFontHeight));
     label->setGeometry(column == 0 ? kLeftColumnX : kRightColumnX, kRowTop + row * kRowPitch,
                        column == 0 ? kLeftColumnWidth : kRightColumnWidth, kRowHeight);
     return label;

@@ -21,7 +21,7 @@ QLabel* panelLabel(const QString& text, QWidget* parent, bool bold = false)
 TResultsView::TResultsView(QWidget* parent) : QGroupBox("Результаты", parent)
 {
     setObjectName("GroupBox12");
-    setFont(pixelFont(windowStyle::captionFontPx, true));
+    setFont(fontOfHeight(windowStyle::captionFontHeight, true));
     setBackground(*this, windowStyle::cream);
 
     auto* grid = new QGridLayout(this);

@@ -57,7 +57,7 @@ TForm1::TForm1(TDialogService& dialogs, QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("Мельдан  (TAV) v1.00");
     setWindowIcon(QIcon(paintTavLogo(QSize(kIconSide, kIconSide))));
-    setFont(pixelFont(windowStyle::windowFontPx));
+    setFont(fontOfHeight(windowStyle::windowFontHeight));
     buildWindow();
     buildMenu();
     connectHandlers();
@@ -90,7 +90,7 @@ void TForm1::buildWindow()
     Label4 = new QLabel("Для расчетов необходима база GeoData.\nДля отображения карт - доступ к интернет.", client);
     Label4->setObjectName("Label4");
     Label4->setGeometry(528, 328, 256, 30);
-    Label4->setFont(pixelFont(windowStyle::noteFontPx, true));
+    Label4->setFont(fontOfHeight(windowStyle::noteFontHeight, true));
     Label4->setAlignment(Qt::AlignCenter);
     setBackground(*Label4, windowStyle::paleGreen);
     GroupBox12 = new TResultsView(client);

@@ -1,6 +1,7 @@
 #include "ui/window_style.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
 
@@ -9,6 +10,18 @@ QFont pixelFont(int pixelHeight, bool bold)
     QFont font = QApplication::font();
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    return font;
+}
+
+QFont fontOfHeight(int lineHeight, bool bold)
+{
+    constexpr int kSmallest = 6;
+    QFont font = pixelFont(lineHeight, bold);
+    for (int size = lineHeight; size > kSmallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= lineHeight)
+            break;
+    }
     return font;
 }
 

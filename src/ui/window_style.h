@@ -27,18 +27,24 @@ inline const QColor maroon(128, 0, 0);
 inline const QColor blue(0, 0, 255);
 inline const QColor black(0, 0, 0);
 
-// Pixel heights of the fonts.
-inline constexpr int windowFontPx = 12;   // the window's default font and its menu
-inline constexpr int captionFontPx = 12;  // group captions
-inline constexpr int noteFontPx = 10;     // the note under the input panel
-inline constexpr int panelFontPx = 10;    // fields and values inside the panels
-inline constexpr int commandFontPx = 10;  // the command panel
-inline constexpr int readoutFontPx = 10;  // the pointer read-outs
+// Line heights of the fonts (ascent plus descent, in pixels).
+inline constexpr int windowFontHeight = 16;   // the window's default font and its menu
+inline constexpr int captionFontHeight = 12;  // group captions
+inline constexpr int noteFontHeight = 12;     // the note under the input panel
+inline constexpr int commandFontHeight = 11;  // the command panel
+inline constexpr int readoutFontHeight = 11;  // the pointer read-outs
+
+// Pixel size of the fields and values inside the input and results panels.
+inline constexpr int panelFontPx = 10;
 
 }  // namespace windowStyle
 
-// A font of the application's family with the given pixel height.
+// A font of the application's family with the given pixel size (em height).
 QFont pixelFont(int pixelHeight, bool bold = false);
+
+// The largest font of the application's family whose lines are at most
+// `lineHeight` pixels high.
+QFont fontOfHeight(int lineHeight, bool bold = false);
 
 // Paints the widget's background in `colour` (the widget fills its area).
 void setBackground(QWidget& widget, const QColor& colour);
