@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     // every number the program reads or writes uses the point.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationDisplayName("TAV");
+    QApplication::setApplicationName("TAV");  // the title of the message boxes
 
     TQtDialogService dialogs;
     TForm1 form(dialogs);
