@@ -90,10 +90,10 @@ void TInputPanel::buildRows()
 
     constexpr int kFirstValueRow = 2;
     int row = kFirstValueRow;
-    for (const TRowSpec& spec : kRows) {
-        grid->addWidget(caption(spec.caption, this), row, 0);
-        grid->addWidget(addNumericField(spec.edit1, spec.kind, 1, spec.hint1), row, 1);
-        grid->addWidget(addNumericField(spec.edit2, spec.kind, 2, spec.hint2), row, 2);
+    for (const TRowSpec& field : kRows) {
+        grid->addWidget(caption(field.caption, this), row, 0);
+        grid->addWidget(addNumericField(field.edit1, field.kind, 1, field.hint1), row, 1);
+        grid->addWidget(addNumericField(field.edit2, field.kind, 2, field.hint2), row, 2);
         ++row;
     }
     const int seasonRow = row++;

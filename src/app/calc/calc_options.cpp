@@ -9,7 +9,7 @@ namespace {
 
 const TOptionSpec* findSpec(std::span<const TOptionSpec> specs, std::string_view name) {
     const auto it = std::find_if(specs.begin(), specs.end(),
-                                 [&](const TOptionSpec& spec) { return spec.name == name; });
+                                 [&](const TOptionSpec& candidate) { return candidate.name == name; });
     return it == specs.end() ? nullptr : &*it;
 }
 
@@ -30,10 +30,10 @@ TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<co
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const TOptionSpec* spec = findSpec(specs, name);
-        if (!spec) throw TavError("Неизвестный параметр «" + name + "».");
+        const TOptionSpec* option = findSpec(specs, name);
+        if (!option) throw TavError("Неизвестный параметр «" + name + "».");
         if (options.has(name)) throw TavError("Параметр «" + name + "» задан дважды.");
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string::npos) throw TavError("Параметр «" + name + "» не принимает значения.");
             options.flags_.push_back(name);
         } else if (equals != std::string::npos) {
