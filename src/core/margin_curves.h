@@ -2,7 +2,7 @@
 // The margin chart: how the fade margin of each direction would change if the
 // receiver were moved along the path towards the transmitter. For every
 // profile point j from the tenth on, the model is evaluated on the leading
-// part 0 ... j of the profile (the receiving antenna at its own height above
+// points 0 ... j of the profile (the receiving antenna at its own height above
 // point j); the margin is the direction's potential minus that basic
 // transmission loss. Points 0 ... 9 repeat the value at point 10.
 //

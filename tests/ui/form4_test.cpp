@@ -7,17 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
-
-// The user types text into the field and tabs out of it.
-void typeAndLeave(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit, &leave);
-}
-
-}  // namespace
+#include "ui/type_and_leave.h"
 
 class TForm4Test : public QObject {
     Q_OBJECT

@@ -6,16 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
-
-void typeAndLeave(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit, &leave);
-}
-
-}  // namespace
+#include "ui/type_and_leave.h"
 
 class TForm5Test : public QObject {
     Q_OBJECT

@@ -6,18 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ui/type_and_leave.h"
+
 #include <array>
-
-namespace {
-
-void typeAndLeave(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(edit, &leave);
-}
-
-}  // namespace
 
 class TForm6Test : public QObject {
     Q_OBJECT
