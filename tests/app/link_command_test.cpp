@@ -12,41 +12,13 @@
 #include <vector>
 
 #include "calc_runner.h"
+#include "core/real_geodata.h"
 #include "core/input_check.h"
 #include "io/id_file.h"
 
 namespace {
 
-const std::string kGeoData = TAV_SHARED_GEODATA;
 const std::string kBounds = "57.78,57.54,12.04,11.64";
-
-bool haveGeoData()
-{
-    return std::filesystem::exists(kGeoData + "ITU/DN_Median.txt") &&
-           std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip");
-}
-
-#define SKIP_WITHOUT_GEODATA() \
-    if (!haveGeoData())        \
-    GTEST_SKIP() << "the shared GeoData folder is absent: " << kGeoData
-
-// Sea west of Gothenburg to the city, 5 GHz band.
-TInputData seaToCityLink()
-{
-    TInputData in;
-    in.latitude = {0, 57.60, 57.72};
-    in.longitude = {0, 11.70, 11.98};
-    in.frequencyGHz = {0, 5.25, 6.4};
-    in.txPowerDbm = {0, 30, 30};
-    in.antennaHeightM = {0, 12, 30};
-    in.antennaGainDbi = {0, 15, 15};
-    in.sensitivityDbm = {0, -85, -85};
-    in.availabilityPercent = 99.5;
-    in.polarisation = "H";
-    in.mapZoom = 11;
-    in.stationName = {"", "Sea", "City"};
-    return in;
-}
 
 // The path of an input-data file written for a test.
 std::string savedInput(const std::string& name, const TInputData& input)
