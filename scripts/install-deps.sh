@@ -11,6 +11,9 @@ packages=(
   libtbb-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  libgdal-dev gdal-bin
+  qt6-translations-l10n
+  clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
 )
 

@@ -3,7 +3,7 @@
 // centred on the screen, and the event loop.
 
 #include "ui/qt_dialog_service.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLocale>

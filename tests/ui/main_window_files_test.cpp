@@ -2,10 +2,10 @@
 // files (a file that ends early changes nothing and says so), the report's
 // failure, the obstacles dialog, the calculators, the About box and the manual.
 
-#include "unit1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "io/id_file.h"
-#include "ui/Unit3.h"
+#include "ui/obstacles_dialog.h"
 #include "ui/mapview/map_view.h"
 
 #include <QComboBox>
@@ -192,4 +192,4 @@ private slots:
 };
 
 QTEST_MAIN(TUnit1FilesTest)
-#include "unit1_files_test.moc"
+#include "main_window_files_test.moc"

@@ -1,17 +1,17 @@
 // TForm1: the menu commands: presets, input-data files, the report, the tool
 // dialogs and the help.
 
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include "core/calendar_date.h"
 #include "core/tav_error.h"
 #include "io/id_file.h"
 #include "io/report_page.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
+#include "ui/about_dialog.h"
+#include "ui/obstacles_dialog.h"
+#include "ui/free_space_dialog.h"
+#include "ui/coordinates_dialog.h"
+#include "ui/decibel_dialog.h"
 #include "ui/command_panel.h"
 #include "ui/dialog_service.h"
 #include "ui/height_map_image.h"

@@ -1,6 +1,6 @@
 // The coordinate converter: degrees-minutes-seconds to decimal and back.
 
-#include "ui/Unit5.h"
+#include "ui/coordinates_dialog.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -107,4 +107,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm5Test)
-#include "form5_test.moc"
+#include "coordinates_dialog_test.moc"

@@ -1,6 +1,6 @@
 // The free-space loss calculator: fields read when left, range checks, result.
 
-#include "ui/Unit4.h"
+#include "ui/free_space_dialog.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -128,4 +128,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm4Test)
-#include "form4_test.moc"
+#include "free_space_dialog_test.moc"

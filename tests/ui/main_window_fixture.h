@@ -9,7 +9,7 @@
 #include "core/presets.h"
 #include "io/config_files.h"
 #include "ui/scripted_dialog_service.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "ui/obstacles_dialog.h"
 
 #include "core/field_value.h"
 #include "core/number_format.h"

@@ -1,6 +1,6 @@
 // The About box: its manual label opens the manual page in the browser.
 
-#include "ui/Unit2.h"
+#include "ui/about_dialog.h"
 #include "ui/scripted_dialog_service.h"
 
 #include <QLabel>
@@ -32,4 +32,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm2Test)
-#include "form2_test.moc"
+#include "about_dialog_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/free_space_dialog.h"
 
 #include "core/number_format.h"
 #include "ui/field_text.h"

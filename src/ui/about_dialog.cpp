@@ -1,4 +1,4 @@
-#include "ui/Unit2.h"
+#include "ui/about_dialog.h"
 
 #include "ui/dialog_service.h"
 #include "ui/manual_page.h"

@@ -1,7 +1,7 @@
 // TForm1: the commands of the command panel ("Загрузить базы", "Рассчитать",
 // "Очистить всё", "Стоп") and the two window states.
 
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include "terrain/height_map.h"
 #include "ui/calc_pipeline.h"

@@ -1,4 +1,4 @@
-#include "ui/Unit6.h"
+#include "ui/decibel_dialog.h"
 
 #include "core/number_format.h"
 #include "ui/field_text.h"

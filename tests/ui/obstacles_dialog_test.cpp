@@ -1,7 +1,7 @@
 // The additional-obstacles dialog: filling the table, taking it back with
 // "Готово", the messages about wrong rows and cells that are not numbers.
 
-#include "ui/Unit3.h"
+#include "ui/obstacles_dialog.h"
 #include "ui/scripted_dialog_service.h"
 
 #include <QLineEdit>
@@ -232,4 +232,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm3Test)
-#include "form3_test.moc"
+#include "obstacles_dialog_test.moc"

@@ -1,16 +1,16 @@
 // TForm1: construction, start-up and shut-down.
 
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include "core/tav_error.h"
 #include "io/config_files.h"
 #include "io/id_file.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
-#include "ui/Unit7.h"
+#include "ui/about_dialog.h"
+#include "ui/obstacles_dialog.h"
+#include "ui/free_space_dialog.h"
+#include "ui/coordinates_dialog.h"
+#include "ui/decibel_dialog.h"
+#include "ui/settings_dialog.h"
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"

@@ -2,7 +2,7 @@
 // read-outs, placing a station with the right mouse button, the overlays and
 // the provider menu.
 
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 
 #include "core/number_format.h"
 #include "ui/dialog_service.h"

@@ -1,10 +1,10 @@
 // Pictures of the main window after a calculation with both zones, once on the
 // map and once on the height-map picture, left in the working folder as
-// unit1_window_map.png and unit1_window_height_map.png for a look. The map
+// main_window_map.png and main_window_height_map.png for a look. The map
 // tiles come from a local server that draws the land cover of the real tile.
 // Also checks that every caption, button and value text fits its control.
 
-#include "unit1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "mapview_tile_server.h"
 #include "ui/mapview/map_view.h"
@@ -180,7 +180,7 @@ private slots:
     {
         calculate(false);
         auto& map = widget<TMapView>(*form, "MapView1");
-        const QImage shot = shoot(map, QPoint(330, 230), "unit1_window_map.png");
+        const QImage shot = shoot(map, QPoint(330, 230), "main_window_map.png");
         QCOMPARE(shot.size(), form->size() * form->devicePixelRatio());
         const QPoint mapCorner = map.mapTo(form.get(), QPoint(0, 0));
         QVERIFY(hasFuchsia(shot, QRect(mapCorner, QSize(512, 512))));
@@ -192,7 +192,7 @@ private slots:
         calculate(true);
         auto& image = widget<QWidget>(*form, "Image1");
         QVERIFY(image.isVisible());
-        const QImage shot = shoot(image, QPoint(330, 230), "unit1_window_height_map.png");
+        const QImage shot = shoot(image, QPoint(330, 230), "main_window_height_map.png");
         const QPoint corner = image.mapTo(form.get(), QPoint(0, 0));
         QVERIFY(hasFuchsia(shot, QRect(corner, QSize(512, 512))));
         QVERIFY(label(*form, "Label74").text().startsWith("Высота : "));
@@ -201,4 +201,4 @@ private slots:
 };
 
 QTEST_MAIN(TUnit1ScreenshotTest)
-#include "unit1_screenshot_test.moc"
+#include "main_window_screenshot_test.moc"

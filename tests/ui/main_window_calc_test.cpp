@@ -4,7 +4,7 @@
 // report, "Очистить всё", the height-map picture, and a stop while the zones
 // are computed (the window keeps drawing and the stop button answers).
 
-#include "unit1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "core/number_format.h"
 #include "io/report_page.h"
@@ -308,4 +308,4 @@ private slots:
 };
 
 QTEST_MAIN(TUnit1CalcTest)
-#include "unit1_calc_test.moc"
+#include "main_window_calc_test.moc"

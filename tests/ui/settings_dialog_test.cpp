@@ -1,7 +1,7 @@
 // The settings dialog: choosing the GeoData folder, saving geoData.cfg, and the
 // start-up question when the folder is missing.
 
-#include "ui/Unit7.h"
+#include "ui/settings_dialog.h"
 #include "ui/scripted_dialog_service.h"
 
 #include <QDir>
@@ -146,4 +146,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm7Test)
-#include "form7_test.moc"
+#include "settings_dialog_test.moc"

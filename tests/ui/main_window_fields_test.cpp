@@ -2,7 +2,7 @@
 // input fields (hints, range checks when a field is left, focus, Tab order),
 // the presets, "Очистить всё", and what panning and zooming the map do.
 
-#include "unit1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "core/number_format.h"
 #include "ui/mapview/map_view.h"
@@ -491,4 +491,4 @@ private slots:
 };
 
 QTEST_MAIN(TUnit1FieldsTest)
-#include "unit1_fields_test.moc"
+#include "main_window_fields_test.moc"

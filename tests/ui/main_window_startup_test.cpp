@@ -2,7 +2,7 @@
 // an empty folder, the settings dialog, tav.cfg written on closing and read at
 // the next start, a damaged tav.cfg, and the tool dialogs created at start.
 
-#include "unit1_fixture.h"
+#include "main_window_fixture.h"
 
 #include "io/id_file.h"
 #include "ui/mapview/map_view.h"
@@ -144,4 +144,4 @@ private slots:
 };
 
 QTEST_MAIN(TUnit1StartupTest)
-#include "unit1_startup_test.moc"
+#include "main_window_startup_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/Unit5.h"
+#include "ui/coordinates_dialog.h"
 
 #include "core/number_format.h"
 #include "ui/field_text.h"

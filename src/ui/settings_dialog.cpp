@@ -1,4 +1,4 @@
-#include "ui/Unit7.h"
+#include "ui/settings_dialog.h"
 
 #include "core/tav_error.h"
 #include "io/config_files.h"

@@ -1,6 +1,6 @@
 // The power-unit converter: each field converts into the four others.
 
-#include "ui/Unit6.h"
+#include "ui/decibel_dialog.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -96,4 +96,4 @@ private slots:
 };
 
 QTEST_MAIN(TForm6Test)
-#include "form6_test.moc"
+#include "decibel_dialog_test.moc"
