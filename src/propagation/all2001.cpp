@@ -21,11 +21,20 @@ std::string number(double value) {
     return text;
 }
 
-// Rejects what would leave a formula undefined: the horizons need finite
-// heights and an intermediate point strictly between the terminals, the
-// absorption of oxygen a frequency below 54 GHz, the spherical-earth loss
-// antennas above the ground (an antenna on the ground gives 0 / 0 in the
-// clearance ratio).
+// The Recommendation's frequency range, and the antenna heights it is meant
+// for (up to 8 km above ground). Profile heights (ground, clutter, obstacles)
+// are held to 20 km from sea level: far beyond that the diffraction and
+// clearance terms overflow to inf - inf. An antenna lower than 1 mm vanishes
+// in the rounding of its altitude (hte = 0 gives 0 / 0 in the clearance ratio).
+constexpr double minFrequencyGHz = 0.03;
+constexpr double maxFrequencyGHz = 50;
+constexpr double minAntennaHeightM = 0.001;
+constexpr double maxAntennaHeightM = 8000;
+constexpr double maxProfileHeightM = 20000;
+
+// Rejects what would leave a formula undefined or outside the model: the
+// horizons need finite heights and an intermediate point strictly between the
+// terminals, the spherical-earth loss antennas above the ground.
 void checkInput(std::span<const double> dist, std::span<const double> hgt,
                 std::span<const std::uint8_t> zone, double f, double hg1, double hg2) {
     const std::size_t n = dist.size();
@@ -38,6 +47,9 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
                        ", а для расчёта потерь нужно не меньше трёх.");
     if (!(dist[n - 1] > 0))
         throw TavError("Длина трассы должна быть больше нуля, а она равна " + number(dist[n - 1]) + " км.");
+    if (dist[n - 1] > maxPathKm)
+        throw TavError("Длина трассы " + number(dist[n - 1]) + " км больше половины окружности Земли (" +
+                       number(maxPathKm) + " км): такой трассы по дуге большого круга не бывает.");
     for (std::size_t i = 1; i < n; ++i)
         if (!(dist[i] > dist[i - 1]))
             throw TavError("Расстояния профиля трассы должны возрастать, но точка " + std::to_string(i) +
@@ -46,11 +58,18 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isfinite(hgt[i]))
             throw TavError("Высота точки " + std::to_string(i) + " профиля трассы не является числом.");
-    if (!(f > 0 && f < 54))
-        throw TavError("Частота " + number(f) + " ГГц вне пределов модели: она должна быть больше 0 и меньше 54 ГГц.");
-    if (!(hg1 > 0) || !(hg2 > 0))
-        throw TavError("Высота антенны над землёй должна быть больше нуля, а задано " + number(hg1) + " м и " +
-                       number(hg2) + " м.");
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::abs(hgt[i]) > maxProfileHeightM)
+            throw TavError("Высота точки " + std::to_string(i) + " профиля трассы " + number(hgt[i]) +
+                           " м вне пределов модели: она должна быть от -" + number(maxProfileHeightM) + " до " +
+                           number(maxProfileHeightM) + " м.");
+    if (!(f >= minFrequencyGHz && f <= maxFrequencyGHz))
+        throw TavError("Частота " + number(f) + " ГГц вне пределов модели: она должна быть от " +
+                       number(minFrequencyGHz) + " до " + number(maxFrequencyGHz) + " ГГц.");
+    const auto antennaAccepted = [](double hg) { return hg >= minAntennaHeightM && hg <= maxAntennaHeightM; };
+    if (!antennaAccepted(hg1) || !antennaAccepted(hg2))
+        throw TavError("Высота антенны над землёй должна быть от " + number(minAntennaHeightM) + " до " +
+                       number(maxAntennaHeightM) + " м, а задано " + number(hg1) + " м и " + number(hg2) + " м.");
 }
 
 }  // namespace

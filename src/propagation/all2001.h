@@ -5,14 +5,15 @@
 // depth taken at the time percentage climate.p.
 //
 // dist: km from the transmitter (dist[0] = 0, strictly increasing); hgt: m above
-// sea; zone: surface codes (1 = sea); f: GHz (0 < f < 54); hg1, hg2: antenna
-// heights above ground at point 0 and at the last point, m (> 0); pol: "V" is
-// vertical, any other text horizontal.
+// sea, within +-20000; zone: surface codes (1 = sea); f: GHz (0.03..50); hg1, hg2:
+// antenna heights above ground at point 0 and at the last point, m (0.001..8000);
+// pol: "V" is vertical, any other text horizontal.
 //
 // Throws TavError (Russian message) when the profile has fewer than three
-// points, the arrays differ in length, the path length is not positive, the
-// distances do not increase, a height is not a finite number, or f or an
-// antenna height is out of range; the result is never NaN for accepted input.
+// points, the arrays differ in length, the path length is not positive or is
+// longer than maxPathKm, the distances do not increase, a height is not a finite
+// number or out of range, or f or an antenna height is out of range; the result
+// is never NaN for accepted input.
 //
 // Allocates nothing once the workspace has seen the longest profile. Thread-safety:
 // one workspace per thread; the climate record may be shared by all threads.
@@ -24,6 +25,12 @@
 #include "climate/climate_data.h"
 #include "propagation/p2001_context.h"
 #include "propagation/p2001_result.h"
+
+// The Recommendation is meant for paths up to about 1000 km; longer ones are
+// evaluated, but the caller should warn. No great-circle path is longer than
+// half the Earth's circumference, so the model refuses longer ones.
+constexpr double validatedPathKm = 1000;
+constexpr double maxPathKm = 20016;
 
 TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
                      std::span<const double> hgt, std::span<const std::uint8_t> zone,

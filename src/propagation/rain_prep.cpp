@@ -100,9 +100,14 @@ void pathReduction(TP2001Context& c, TSpecificAttenuation ka) {
 // its melting layer: the 100 m slices below hrain are numbered from the top
 // (slice s spans hrain - 100 s .. hrain - 100 (s - 1)); each slice the path
 // passes through counts with the share of the height range hlo..hhi it holds.
+// Slice number of a height depthM metres below hrain. Only slices 1..12 hold
+// the melting layer, so the number is bounded to 0..13 before it becomes an
+// int: an antenna kilometres above or below the layer is simply "beyond it".
+int sliceIndex(double depthM) { return static_cast<int>(std::clamp(std::floor(depthM / 100), -1.0, 12.0)) + 1; }
+
 double pathMultiplier(double hrain, double hlo, double hhi) {
-    const int slo = static_cast<int>(std::floor((hrain - hlo) / 100)) + 1;
-    const int shi = static_cast<int>(std::floor((hrain - hhi) / 100)) + 1;
+    const int slo = sliceIndex(hrain - hlo);
+    const int shi = sliceIndex(hrain - hhi);
     if (shi == slo) return meltingGamma((hlo + hhi) / 2 - hrain);
     const double span = hhi - hlo;
     double g = 0;

@@ -157,6 +157,10 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
     noHeight.hgt[3] = std::nan("");
     TProfile repeated = flatProfile(11, 1, 0);
     repeated.dist[5] = repeated.dist[4];
+    TProfile tallMiddle = flatProfile(11, 1, 0);
+    tallMiddle.hgt[5] = 1e12;
+    TProfile deepEnds = flatProfile(11, 1, 0);
+    deepEnds.hgt.front() = deepEnds.hgt.back() = -1e8;
     const std::vector<TCase> cases = {
         {"no points", TProfile{}, 1, 10, 10},
         {"two points", flatProfile(2, 1, 0), 1, 10, 10},
@@ -169,6 +173,15 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
         {"frequency at the oxygen line", flatProfile(11, 1, 0), 54, 10, 10},
         {"negative antenna height", flatProfile(11, 1, 0), 1, -1, 10},
         {"receiving antenna on the ground", flatProfile(11, 1, 0), 1, 10, 0},
+        // Regressions: each of these gave NaN or a meaningless loss.
+        {"frequency of 1e-300 GHz", flatProfile(11, 1, 0), 1e-300, 10, 10},
+        {"frequency below 30 MHz", flatProfile(11, 1, 0), 0.029, 10, 10},
+        {"frequency above 50 GHz", flatProfile(11, 1, 0), 50.5, 10, 10},
+        {"mid-path height of 1e12 m", tallMiddle, 1, 10, 10},
+        {"ground 1e8 m below sea", deepEnds, 1, 10, 10},
+        {"antenna 1e12 m high", flatProfile(11, 1, 0), 1, 1e12, 10},
+        {"antenna lost in the rounding of its altitude", flatProfile(11, 1, -20000), 1, 1e-300, 10},
+        {"path longer than half the Earth", flatProfile(11, 25000, 0), 1, 10, 10},
     };
     for (const TCase& tc : cases) {
         TP2001Workspace work;

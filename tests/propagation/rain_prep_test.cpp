@@ -188,3 +188,20 @@ TEST(RainPrep, RainVapourWeightGrowsAsTheTimePercentageFalls) {
     }
     EXPECT_GT(previous, 0.5);
 }
+
+TEST(RainPrep, AntennasFarOutsideTheMeltingLayerKeepTheSliceIndexInRange) {
+    // Regression: the slice index of heights 1e12 m from the rain height
+    // overflowed int. A path rising from far below the layer spends almost
+    // all of its height range below it (G near 1); a path rising far above
+    // it spends almost none of it in the rain (G near 0).
+    const TClimateData climate = temperateClimate(99.9);
+    const TRainRun fromBelow = runRain(climate, 20, 15, "H", -1e12, hR);
+    ASSERT_TRUE(fromBelow.c.rain);
+    for (int k = 1; k <= fromBelow.c.count; ++k) EXPECT_NEAR(fromBelow.c.G[k], 1.0, 1e-6) << k;
+    const TRainRun toAbove = runRain(climate, 20, 15, "H", 0, 1e12);
+    ASSERT_TRUE(toAbove.c.rain);
+    for (int k = 1; k <= toAbove.c.count; ++k) {
+        EXPECT_GE(toAbove.c.G[k], 0.0) << k;
+        EXPECT_LT(toAbove.c.G[k], 1e-6) << k;
+    }
+}
