@@ -42,24 +42,35 @@ TBracket bracket(double position, double last) {
     return b;
 }
 
+double lastRow(double deltaDeg) { return std::nearbyint(180 / deltaDeg); }
+double lastColumn(double deltaDeg) { return std::nearbyint(360 / deltaDeg); }
+std::size_t rowLength(double deltaDeg) { return static_cast<std::size_t>(lastColumn(deltaDeg)) + 1; }
+
 }  // namespace
 
-double digMapValue(const std::string& path, double deltaDeg, double latDeg, double lonDeg) {
-    requireOnGrid(path, latDeg, lonDeg);
+TDigMap readDigMap(const std::string& path, double deltaDeg) {
+    return {path, deltaDeg, readMapNumbers(path, static_cast<std::size_t>(lastRow(deltaDeg) + 1) * rowLength(deltaDeg))};
+}
+
+double digMapValue(const TDigMap& map, double latDeg, double lonDeg) {
+    requireOnGrid(map.path, latDeg, lonDeg);
     if (lonDeg < 0) lonDeg += 360;
-    const double rows = std::nearbyint(180 / deltaDeg);  // index of the last row
-    const double cols = std::nearbyint(360 / deltaDeg);  // index of the last column
-    const auto rowLength = static_cast<std::size_t>(cols) + 1;
-    const std::vector<double> V =
-        readMapNumbers(path, (static_cast<std::size_t>(rows) + 1) * rowLength);
+    const std::size_t length = rowLength(map.deltaDeg);
     const auto at = [&](double i, double j) {
-        return V[static_cast<std::size_t>(i) * rowLength + static_cast<std::size_t>(j)];
+        return map.values[static_cast<std::size_t>(i) * length + static_cast<std::size_t>(j)];
     };
 
-    const double y = (90 - latDeg) / deltaDeg;
-    const double x = lonDeg / deltaDeg;
-    const auto [y0, y1] = bracket(y, rows);
-    const auto [x0, x1] = bracket(x, cols);
+    const double y = (90 - latDeg) / map.deltaDeg;
+    const double x = lonDeg / map.deltaDeg;
+    const auto [y0, y1] = bracket(y, lastRow(map.deltaDeg));
+    const auto [x0, x1] = bracket(x, lastColumn(map.deltaDeg));
     return at(y0, x0) * (y1 - y) * (x1 - x) + at(y1, x0) * (y - y0) * (x1 - x) +
            at(y0, x1) * (y1 - y) * (x - x0) + at(y1, x1) * (y - y0) * (x - x0);
+}
+
+// The point is checked before the file is read, so an off-grid point is
+// reported as such whatever the state of the file.
+double digMapValue(const std::string& path, double deltaDeg, double latDeg, double lonDeg) {
+    requireOnGrid(path, latDeg, lonDeg);
+    return digMapValue(readDigMap(path, deltaDeg), latDeg, lonDeg);
 }

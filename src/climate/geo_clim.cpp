@@ -1,5 +1,6 @@
 #include "climate/geo_clim.h"
 
+#include <array>
 #include <cmath>
 
 #include "climate/dig_map_value.h"
@@ -12,15 +13,20 @@ struct TMapFile {
     double deltaDeg;
 };
 
-constexpr TMapFile kPr6{"ITU/ESARAIN_PR6_v5.txt", 1.125};
-constexpr TMapFile kMt{"ITU/ESARAIN_MT_v5.txt", 1.125};
-constexpr TMapFile kBeta{"ITU/ESARAIN_BETA_v5.txt", 1.125};
-constexpr TMapFile kH0{"ITU/h0.txt", 1.5};
-constexpr TMapFile kSurfWv{"ITU/surfwv_50_fixed.txt", 1.5};
-constexpr TMapFile kDnMedian{"ITU/DN_Median.txt", 1.5};
-constexpr TMapFile kDnSupSlope{"ITU/DN_SupSlope.txt", 1.5};
-constexpr TMapFile kDnSubSlope{"ITU/DN_SubSlope.txt", 1.5};
-constexpr TMapFile kDndz{"ITU/dndz_01.txt", 1.5};
+enum TMapIndex : std::size_t { kPr6, kMt, kBeta, kH0, kSurfWv, kDnMedian, kDnSupSlope, kDnSubSlope, kDndz, kMapCount };
+
+// In the order the maps are read.
+constexpr std::array<TMapFile, kMapCount> kMapFiles{{
+    {"ITU/ESARAIN_PR6_v5.txt", 1.125},
+    {"ITU/ESARAIN_MT_v5.txt", 1.125},
+    {"ITU/ESARAIN_BETA_v5.txt", 1.125},
+    {"ITU/h0.txt", 1.5},
+    {"ITU/surfwv_50_fixed.txt", 1.5},
+    {"ITU/DN_Median.txt", 1.5},
+    {"ITU/DN_SupSlope.txt", 1.5},
+    {"ITU/DN_SubSlope.txt", 1.5},
+    {"ITU/dndz_01.txt", 1.5},
+}};
 
 // Earth radius 6371 km times 157 N-units/km: ae = kRadiusScale / (157 - dN).
 constexpr double kRadiusScale = 1000247;
@@ -31,20 +37,19 @@ struct TMapValues {
     double dnMedian, dnSupSlope, dnSubSlope, dN65m;
 };
 
-TMapValues readMapsAt(const std::string& geoDataPath, double latDeg, double lonDeg) {
-    const auto at = [&](const TMapFile& map) {
-        return digMapValue(geoDataPath + map.name, map.deltaDeg, latDeg, lonDeg);
-    };
+// `valueOf(index)` gives the value of map kMapFiles[index] at the midpoint.
+template <class ValueOf>
+TMapValues readMapsAt(ValueOf valueOf) {
     TMapValues v{};
-    v.pr6 = at(kPr6);
-    v.mt = at(kMt);
-    v.betaRain = at(kBeta);
-    v.h0 = at(kH0);
-    v.rhoSur = at(kSurfWv);
-    v.dnMedian = at(kDnMedian);
-    v.dnSupSlope = at(kDnSupSlope);
-    v.dnSubSlope = at(kDnSubSlope);
-    v.dN65m = at(kDndz);
+    v.pr6 = valueOf(kPr6);
+    v.mt = valueOf(kMt);
+    v.betaRain = valueOf(kBeta);
+    v.h0 = valueOf(kH0);
+    v.rhoSur = valueOf(kSurfWv);
+    v.dnMedian = valueOf(kDnMedian);
+    v.dnSupSlope = valueOf(kDnSupSlope);
+    v.dnSubSlope = valueOf(kDnSubSlope);
+    v.dN65m = valueOf(kDndz);
     return v;
 }
 
@@ -55,14 +60,15 @@ double dNForPercent(double availAdj, const TMapValues& v) {
     return -v.dnMedian - v.dnSubSlope * std::log10((100 - availAdj) / 50);
 }
 
-}  // namespace
-
-TClimateData geoClim(const TInputData& input, const std::string& geoDataPath) {
+// The climate record of `input` from `valueOf(index, latDeg, lonDeg)`, the
+// value of map kMapFiles[index] at a point.
+template <class ValueOf>
+TClimateData climateOf(const TInputData& input, ValueOf valueOf) {
     const double A = input.availabilityPercent;
     const double availAdj = A + (50 - A) * 2e-7;
     const double midLat = (input.latitude[1] + input.latitude[2]) / 2;
     const double midLon = (input.longitude[1] + input.longitude[2]) / 2;
-    const TMapValues v = readMapsAt(geoDataPath, midLat, midLon);
+    const TMapValues v = readMapsAt([&](TMapIndex map) { return valueOf(map, midLat, midLon); });
 
     // Every read that can fail is done: only now is the record written. Built
     // any earlier, it could be written straight into the caller's record (the
@@ -85,4 +91,24 @@ TClimateData geoClim(const TInputData& input, const std::string& geoDataPath) {
     // radius of a million kilometres.
     c.ap = c.cp > 1e-6 ? 1 / c.cp : 1e6;
     return c;
+}
+
+}  // namespace
+
+TClimateData geoClim(const TInputData& input, const std::string& geoDataPath) {
+    return climateOf(input, [&](TMapIndex map, double latDeg, double lonDeg) {
+        return digMapValue(geoDataPath + kMapFiles[map].name, kMapFiles[map].deltaDeg, latDeg, lonDeg);
+    });
+}
+
+TClimateMaps readClimateMaps(const std::string& geoDataPath) {
+    TClimateMaps maps;
+    for (const TMapFile& file : kMapFiles) maps.maps.push_back(readDigMap(geoDataPath + file.name, file.deltaDeg));
+    return maps;
+}
+
+TClimateData geoClim(const TInputData& input, const TClimateMaps& maps) {
+    return climateOf(input, [&](TMapIndex map, double latDeg, double lonDeg) {
+        return digMapValue(maps.maps.at(map), latDeg, lonDeg);
+    });
 }

@@ -3,8 +3,10 @@
 // midpoint of its two stations, with the effective Earth radii.
 
 #include <string>
+#include <vector>
 
 #include "climate/climate_data.h"
+#include "climate/dig_map_value.h"
 #include "core/input_data.h"
 
 // Computes the climate record of `input` (stations 1 and 2, availability) from
@@ -15,3 +17,16 @@
 // grid. The record is returned whole, so a caller that assigns the result keeps
 // its previous record untouched when the call throws.
 TClimateData geoClim(const TInputData& input, const std::string& geoDataPath);
+
+// The nine maps read once, for the climate of many links (a table of links).
+struct TClimateMaps {
+    std::vector<TDigMap> maps;  // in the order geoClim reads them
+};
+
+// Reads the nine maps; throws TavError naming the first map that is missing,
+// unreadable or malformed.
+TClimateMaps readClimateMaps(const std::string& geoDataPath);
+
+// The same record as geoClim(input, geoDataPath) from maps read before, to the
+// last bit. Only reads `maps`: several threads may share them.
+TClimateData geoClim(const TInputData& input, const TClimateMaps& maps);

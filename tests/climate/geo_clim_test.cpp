@@ -140,6 +140,32 @@ TEST_F(GeoClimTest, AFailingMapIsNamedAndTheCallersRecordIsKeptWhole) {
     }
 }
 
+// Maps read once must give every link the record a fresh read gives, to the bit:
+// a table of links is computed from them and compared with single runs.
+TEST(GeoClimRealMaps, MapsReadOnceGiveTheRecordOfAFreshRead) {
+    const std::string geoData = TAV_SHARED_GEODATA;
+    if (!std::filesystem::exists(geoData + "ITU")) GTEST_SKIP() << "ITU maps not found in " << geoData;
+    const TClimateMaps maps = readClimateMaps(geoData);
+    const TInputData links[] = {
+        linkAt(57.60, 11.70, 57.72, 11.98, 99.5), linkAt(54.927142, 36.614685, 55.1002, 35.930487, 99.99),
+        linkAt(-89.9, -179.9, -89.95, 179.9, 30), linkAt(90, 0, 89.9, 359.9, 99.999),
+    };
+    for (const TInputData& link : links) {
+        const TClimateData fresh = geoClim(link, geoData), kept = geoClim(link, maps);
+        EXPECT_EQ(std::memcmp(&fresh, &kept, sizeof fresh), 0) << link.latitude[1] << " " << link.longitude[1];
+    }
+    EXPECT_THROW(geoClim(linkAt(91, 0, 92, 0, 99), maps), TavError);
+}
+
+TEST(GeoClimRealMaps, MissingMapIsNamedWhenTheMapsAreReadOnce) {
+    try {
+        readClimateMaps("/nonexistent/");
+        ADD_FAILURE() << "no error";
+    } catch (const TavError& e) {
+        EXPECT_NE(std::string(e.what()).find("«/nonexistent/ITU/ESARAIN_PR6_v5.txt»"), std::string::npos) << e.what();
+    }
+}
+
 TEST(GeoClimRealMaps, MidpointOfThePresetStationsHasPlausibleClimate) {
     const std::string geoData = TAV_SHARED_GEODATA;
     if (!std::filesystem::exists(geoData + "ITU")) GTEST_SKIP() << "ITU maps not found in " << geoData;
