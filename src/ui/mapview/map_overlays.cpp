@@ -1,5 +1,7 @@
 #include "ui/mapview/map_overlays.h"
 
+#include "ui/mapview/free_corner.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -83,10 +85,23 @@ void paintTracks(QPainter& painter, const TViewFrame& frame, const std::vector<c
     flush();
 }
 
+QRectF labelTextBox(const QFontMetricsF& metrics, const QString& label) {
+    return metrics.boundingRect(label).adjusted(-3.0, -1.0, 3.0, 1.0);
+}
+
+// The label sits to the upper right of the marker.
+QPointF labelBaseline(QPointF centre) { return centre + QPointF(markerRadiusPx + 5.0, -markerRadiusPx - 2.0); }
+
+// What a point covers on the view: its marker and its label.
+QRectF pointFootprint(const QFontMetricsF& metrics, QPointF centre, const QString& label) {
+    const QRectF marker(centre - QPointF(markerRadiusPx, markerRadiusPx), QSizeF(2, 2) * markerRadiusPx);
+    return marker.united(labelTextBox(metrics, label).translated(labelBaseline(centre)));
+}
+
 void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& point) {
     const TWorldPoint world = toWorld(frame, point.position);
     const QFontMetricsF metrics(painter.font());
-    const QRectF textBox = metrics.boundingRect(point.label).adjusted(-3.0, -1.0, 3.0, 1.0);
+    const QRectF textBox = labelTextBox(metrics, point.label);
     const double reach = markerRadiusPx + 8.0 + textBox.width();
     for (double shift : worldCopyShifts(frame, world.x - reach, world.x + reach, 0.0)) {
         const QPointF centre = toView(frame, world, shift);
@@ -96,8 +111,7 @@ void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& poi
         if (point.label.isEmpty()) {
             continue;
         }
-        // The label sits to the upper right of the marker.
-        const QPointF baseline = centre + QPointF(markerRadiusPx + 5.0, -markerRadiusPx - 2.0);
+        const QPointF baseline = labelBaseline(centre);
         QColor background(Qt::white);
         background.setAlphaF(labelBackgroundOpacity);
         painter.fillRect(textBox.translated(baseline), background);
@@ -106,19 +120,41 @@ void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& poi
     }
 }
 
+QPointF viewPixel(const TMapViewport& view, const TLatLon& position) {
+    const TWorldPoint pixel = latLonToViewPixel(view, position);
+    return {pixel.x, pixel.y};
+}
+
 }  // namespace
 
 void TMapOverlays::add(int groupId, const TMapPoint& point) { items_.push_back({groupId, point}); }
 
 void TMapOverlays::add(int groupId, const TMapTrack& track) { items_.push_back({groupId, track}); }
 
+void TMapOverlays::add(int groupId, const TMapImage& image) {
+    std::erase_if(areaImages_, [&](const TAreaImage& item) {
+        return item.groupId == groupId && item.image.source().name == image.name;
+    });
+    areaImages_.push_back({groupId, TMercatorImage(image)});
+}
+
+void TMapOverlays::setCornerImage(int groupId, const QImage& image) {
+    std::erase_if(cornerImages_, [groupId](const TCornerImage& item) { return item.groupId == groupId; });
+    cornerImages_.push_back({groupId, image});
+}
+
 void TMapOverlays::removeGroup(int groupId) {
-    std::erase_if(items_, [groupId](const TItem& item) { return item.groupId == groupId; });
+    const auto inGroup = [groupId](const auto& item) { return item.groupId == groupId; };
+    std::erase_if(items_, inGroup);
+    std::erase_if(areaImages_, inGroup);
+    std::erase_if(cornerImages_, inGroup);
 }
 
 int TMapOverlays::count(int groupId) const {
-    return static_cast<int>(
-        std::count_if(items_.begin(), items_.end(), [groupId](const TItem& item) { return item.groupId == groupId; }));
+    const auto inGroup = [groupId](const auto& item) { return item.groupId == groupId; };
+    return static_cast<int>(std::count_if(items_.begin(), items_.end(), inGroup) +
+                            std::count_if(areaImages_.begin(), areaImages_.end(), inGroup) +
+                            std::count_if(cornerImages_.begin(), cornerImages_.end(), inGroup));
 }
 
 void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
@@ -127,6 +163,9 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);
+    for (const TAreaImage& item : areaImages_) {
+        item.image.paint(painter, view);
+    }
     // Lines first, so that no line hides a marker or its label.
     const TViewFrame frame(view);
     std::vector<const TMapTrack*> tracks;
@@ -141,5 +180,26 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
             paintPoint(painter, frame, *point);
         }
     }
+    paintCornerImages(painter, view);
     painter.restore();
+}
+
+void TMapOverlays::paintCornerImages(QPainter& painter, const TMapViewport& view) const {
+    if (cornerImages_.empty()) {
+        return;
+    }
+    const QFontMetricsF metrics(painter.font());
+    TCornerObstacles obstacles;
+    for (const TItem& item : items_) {
+        if (const auto* point = std::get_if<TMapPoint>(&item.shape)) {
+            obstacles.boxes.push_back(pointFootprint(metrics, viewPixel(view, point->position), point->label));
+        } else if (const auto* track = std::get_if<TMapTrack>(&item.shape)) {
+            obstacles.lines.emplace_back(viewPixel(view, track->from), viewPixel(view, track->to));
+        }
+    }
+    for (const TCornerImage& item : cornerImages_) {
+        const QRectF place = freeCorner(item.image.size(), QSizeF(view.widthPx, view.heightPx), obstacles);
+        painter.drawImage(place.topLeft(), item.image);
+        obstacles.boxes.push_back(place);
+    }
 }

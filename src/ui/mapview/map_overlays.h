@@ -1,15 +1,20 @@
 #pragma once
-// What a program draws over the map: labelled points and straight two-point
-// tracks, each in a numbered group that can be removed at once. Tracks are
-// drawn first, then the points, each kind in the order it was added.
+// What a program draws over the map: labelled points, straight two-point
+// tracks, pictures laid over an area (map_image.h) and pictures kept in a
+// corner (a legend), each in a numbered group that can be removed at once.
+// The area pictures are drawn first, then the tracks, then the points, each
+// kind in the order it was added, and the corner pictures last, in a corner
+// where they hide no point or track (free_corner.h).
 // Not thread-safe: lives in the GUI thread.
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <variant>
 #include <vector>
 
 #include "ui/mapview/lat_lon.h"
+#include "ui/mapview/map_image.h"
 #include "ui/mapview/web_mercator.h"
 
 class QPainter;
@@ -37,6 +42,10 @@ class TMapOverlays {
 public:
     void add(int groupId, const TMapPoint& point);
     void add(int groupId, const TMapTrack& track);
+    // Replaces the group's picture of the same name, if any.
+    void add(int groupId, const TMapImage& image);
+    // One corner picture per group: a second one replaces the first.
+    void setCornerImage(int groupId, const QImage& image);
     void removeGroup(int groupId);
     int count(int groupId) const;
 
@@ -48,5 +57,17 @@ private:
         int groupId;
         std::variant<TMapPoint, TMapTrack> shape;
     };
+    struct TAreaImage {
+        int groupId;
+        TMercatorImage image;
+    };
+    struct TCornerImage {
+        int groupId;
+        QImage image;
+    };
+    void paintCornerImages(QPainter& painter, const TMapViewport& view) const;
+
     std::vector<TItem> items_;
+    std::vector<TAreaImage> areaImages_;
+    std::vector<TCornerImage> cornerImages_;
 };

@@ -155,6 +155,16 @@ void TMapView::addTrack(int groupId, const TMapTrack& track) {
     update();
 }
 
+void TMapView::addImage(int groupId, const TMapImage& image) {
+    overlays_.add(groupId, image);
+    update();
+}
+
+void TMapView::setCornerImage(int groupId, const QImage& image) {
+    overlays_.setCornerImage(groupId, image);
+    update();
+}
+
 void TMapView::removeGroup(int groupId) {
     overlays_.removeGroup(groupId);
     update();

@@ -10,7 +10,7 @@
 // tile is missing, a lower-zoom tile is shown enlarged, or a neutral placeholder.
 //
 // Over the tiles: a coordinate grid, a scale bar at the bottom left and the
-// overlay items (labelled points and tracks) in numbered groups.
+// overlay items (labelled points, tracks, pictures) in numbered groups.
 //
 // The mouse wheel zooms around the pointer; the left button drags the map.
 // Positions are in degrees, view pixels count from the top-left corner.
@@ -90,6 +90,8 @@ public:
     // --- Overlays ---
     void addPoint(int groupId, const TMapPoint& point);
     void addTrack(int groupId, const TMapTrack& track);
+    void addImage(int groupId, const TMapImage& image);
+    void setCornerImage(int groupId, const QImage& image);
     void removeGroup(int groupId);
     int overlayCount(int groupId) const;
 
