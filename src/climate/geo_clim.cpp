@@ -4,29 +4,14 @@
 #include <cmath>
 
 #include "climate/dig_map_value.h"
+#include "climate/itu_map_files.h"
 
 namespace {
-
-// The ITU maps: file under the GeoData folder and grid spacing, degrees.
-struct TMapFile {
-    const char* name;
-    double deltaDeg;
-};
 
 enum TMapIndex : std::size_t { kPr6, kMt, kBeta, kH0, kSurfWv, kDnMedian, kDnSupSlope, kDnSubSlope, kDndz, kMapCount };
 
 // In the order the maps are read.
-constexpr std::array<TMapFile, kMapCount> kMapFiles{{
-    {"ITU/ESARAIN_PR6_v5.txt", 1.125},
-    {"ITU/ESARAIN_MT_v5.txt", 1.125},
-    {"ITU/ESARAIN_BETA_v5.txt", 1.125},
-    {"ITU/h0.txt", 1.5},
-    {"ITU/surfwv_50_fixed.txt", 1.5},
-    {"ITU/DN_Median.txt", 1.5},
-    {"ITU/DN_SupSlope.txt", 1.5},
-    {"ITU/DN_SubSlope.txt", 1.5},
-    {"ITU/dndz_01.txt", 1.5},
-}};
+constexpr const std::array<TItuMapFile, kMapCount>& kMapFiles = kItuMapFiles;
 
 // Earth radius 6371 km times 157 N-units/km: ae = kRadiusScale / (157 - dN).
 constexpr double kRadiusScale = 1000247;
@@ -103,7 +88,7 @@ TClimateData geoClim(const TInputData& input, const std::string& geoDataPath) {
 
 TClimateMaps readClimateMaps(const std::string& geoDataPath) {
     TClimateMaps maps;
-    for (const TMapFile& file : kMapFiles) maps.maps.push_back(readDigMap(geoDataPath + file.name, file.deltaDeg));
+    for (const TItuMapFile& file : kMapFiles) maps.maps.push_back(readDigMap(geoDataPath + file.name, file.deltaDeg));
     return maps;
 }
 

@@ -14,7 +14,7 @@
 #include "app/demo/demo_climate_maps.h"
 #include "app/demo/demo_readme.h"
 #include "app/demo/demo_tiles.h"
-#include "app/demo/demo_zip.h"
+#include "geodata/single_file_zip.h"
 #include "core/tav_error.h"
 #include "terrain/tiles.h"
 

@@ -1,4 +1,4 @@
-#include "app/demo/demo_zip.h"
+#include "geodata/single_file_zip.h"
 
 #include <zip.h>
 

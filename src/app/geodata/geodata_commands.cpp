@@ -1,0 +1,108 @@
+#include "app/geodata/geodata_commands.h"
+
+#include <array>
+#include <optional>
+
+#include "app/calc/calc_options.h"
+#include "app/geodata/progress_meter.h"
+#include "core/number_format.h"
+#include "core/tav_error.h"
+#include "geodata/folder_check.h"
+#include "geodata/itu_maps.h"
+#include "geodata/raster_import.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kIncomplete = 1;
+
+const std::string kUsage =
+    "usage:\n"
+    "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] RASTER...\n"
+    "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
+    "  tav-geodata itu --out DIR [FROM]\n"
+    "  tav-geodata check DIR [--bounds N,S,E,W]\n";
+
+constexpr std::array<TOptionSpec, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
+constexpr std::array<TOptionSpec, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
+constexpr std::array<TOptionSpec, 1> kItuOptions{{{"--out"}}};
+constexpr std::array<TOptionSpec, 1> kCheckOptions{{{"--bounds"}}};
+
+std::optional<TGeoBounds> boundsOption(const TCalcOptions& o) {
+    if (!o.has("--bounds")) return std::nullopt;
+    return parseBounds(o.text("--bounds"), "Параметр «--bounds»");
+}
+
+TImportRequest importRequest(const TCalcOptions& o) {
+    if (o.positionals().empty()) throw TavError("Не задано ни одного растра.");
+    return {o.positionals(), o.text("--out"), boundsOption(o), o.flag("--replace")};
+}
+
+void printSummary(std::ostream& out, const TImportSummary& s) {
+    out << "записано плиток: " << s.written << ", оставлено как были: " << s.kept << ", без данных: " << s.empty
+        << (s.stopped ? " (остановлено)" : "") << '\n';
+}
+
+int terrainCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const TCalcOptions o = TCalcOptions::parse(args, kImportOptions);
+    printSummary(out, importTerrain(importRequest(o), TProgressMeter(err, "рельеф")));
+    return 0;
+}
+
+int landCoverCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const TCalcOptions o = TCalcOptions::parse(args, kLandCoverOptions);
+    const TClassTable classes = classTableByName(o.text("--classes"));
+    printSummary(out, importLandCover(importRequest(o), classes, TProgressMeter(err, "земной покров")));
+    return 0;
+}
+
+int ituCommand(std::span<const std::string> args, std::ostream& out) {
+    const TCalcOptions o = TCalcOptions::parse(args, kItuOptions);
+    if (o.positionals().size() > 1) throw TavError("Лишний аргумент «" + o.positionals()[1] + "»: нужна одна папка карт.");
+    const std::string from = o.positionals().empty() ? projectItuFolder() : o.positionals().front();
+    installItuMaps(from, o.text("--out"));
+    out << "карты ITU установлены из " << from << '\n';
+    return 0;
+}
+
+std::string tileLine(const TTileStatus& t) {
+    std::string line = t.name + "  рельеф: " + (t.terrain ? "есть" : "НЕТ");
+    if (!t.terrainProblem.empty()) line += " (" + t.terrainProblem + ")";
+    if (t.voidShare) line += ", пустоты " + formatHundredths(100 * *t.voidShare) + " %";
+    return line + "  покров: " + (t.landCover ? "есть" : "НЕТ (плитка считается морем)");
+}
+
+int checkCommand(std::span<const std::string> args, std::ostream& out) {
+    const TCalcOptions o = TCalcOptions::parse(args, kCheckOptions);
+    if (o.positionals().size() != 1) throw TavError("Нужна одна папка GeoData: tav-geodata check DIR.");
+    const TFolderReport report = checkGeoDataFolder(o.positionals().front(), boundsOption(o));
+    for (const TTileStatus& tile : report.tiles) out << tileLine(tile) << '\n';
+    if (report.tiles.empty()) out << "плиток нет\n";
+    for (const std::string& problem : report.ituProblems) out << "ITU: " << problem << '\n';
+    if (report.ituProblems.empty()) out << "ITU: все девять карт на месте и читаются\n";
+    out << (report.complete() ? "для расчёта всё есть\n" : "для расчёта чего-то не хватает\n");
+    return report.complete() ? 0 : kIncomplete;
+}
+
+int dispatch(const std::string& command, std::span<const std::string> rest, std::ostream& out, std::ostream& err) {
+    if (command == "terrain") return terrainCommand(rest, out, err);
+    if (command == "landcover") return landCoverCommand(rest, out, err);
+    if (command == "itu") return ituCommand(rest, out);
+    if (command == "check") return checkCommand(rest, out);
+    throw TavError("Неизвестная команда «" + command + "»; " + kUsage);
+}
+
+}  // namespace
+
+int runGeoData(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args.front() == "--help") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? kBadInput : 0;
+    }
+    try {
+        return dispatch(args.front(), args.subspan(1), out, err);
+    } catch (const TavError& error) {
+        err << "tav-geodata: " << error.what() << '\n';
+        return kBadInput;
+    }
+}

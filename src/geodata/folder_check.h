@@ -1,0 +1,31 @@
+#pragma once
+// What a GeoData folder holds for an area: per one-degree tile whether the
+// terrain and land-cover archives exist and how much of the terrain is void,
+// and whether the nine ITU maps are sound.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "geodata/geo_bounds.h"
+
+struct TTileStatus {
+    std::string name;                   // "N55E037"
+    bool terrain = false;               // SRTM3/<name>.hgt.zip exists
+    bool landCover = false;             // LCV/<name>.lcv.zip exists
+    std::optional<double> voidShare;    // voids (-32768) among the terrain samples, 0 ... 1
+    std::string terrainProblem;         // why the terrain archive cannot be read; empty when it can
+};
+
+struct TFolderReport {
+    std::vector<TTileStatus> tiles;      // south to north, west to east
+    std::vector<std::string> ituProblems;
+
+    // Every tile has readable terrain and land cover, and the maps are sound.
+    bool complete() const;
+};
+
+// The tiles of `area` as the height-map load takes them (every tile the area
+// touches, edges included); without an area, the tiles found in SRTM3/ and
+// LCV/. Throws TavError when the folder does not exist.
+TFolderReport checkGeoDataFolder(const std::string& folder, const std::optional<TGeoBounds>& area);

@@ -1,0 +1,26 @@
+#pragma once
+// Installing and checking the nine ITU digital maps of a GeoData folder
+// (climate/itu_map_files.h). A map is sound when its file holds exactly the
+// numbers of its grid: a map of another spacing, cut short or with a token
+// that is not a number is refused.
+
+#include <string>
+#include <vector>
+
+// Throws TavError naming the file and what is wrong with it.
+void checkItuMap(const std::string& path, double deltaDeg);
+
+// What is wrong with the maps under geoDataFolder + "ITU/", one message per map;
+// empty when all nine are sound.
+std::vector<std::string> ituMapProblems(const std::string& geoDataFolder);
+
+// Copies the nine maps from `fromFolder` (which holds them directly, as
+// data/ITU/ of the project or a folder of the downloaded maps) into
+// geoDataFolder + "ITU/". Every map is checked before anything is written;
+// each is written under a temporary name and renamed into place. Throws
+// TavError naming the map or the folder; then no map of the folder has
+// changed, or, when writing fails, only whole maps have.
+void installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder);
+
+// The project's own copy of the maps.
+std::string projectItuFolder();

@@ -1,0 +1,131 @@
+#include "geodata/raster_import.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "core/tav_error.h"
+#include "geodata/source_raster.h"
+#include "geodata/tile_archive.h"
+#include "geodata/tile_warp.h"
+#include "terrain/tiles.h"
+
+namespace {
+
+constexpr double kTerrainVoid = -32768;
+constexpr double kNoClass = -1;
+// Rasters with pixels below this are averaged over the 3" cell; coarser ones
+// (SRTM3 itself, GLO-90) are interpolated.
+constexpr double kAverageBelowArcSec = 2;
+
+using TTileBytes = std::optional<std::vector<std::uint8_t>>;  // nothing when no raster has data in the tile
+using TTileMaker = std::function<TTileBytes(TTileCorner, const std::vector<const TSourceRaster*>&)>;
+
+struct TTileLayout {
+    const char* folder;     // "SRTM3"
+    const char* extension;  // ".hgt"
+};
+
+std::vector<TSourceRaster> openAll(const std::vector<std::string>& paths, TRasterKind kind) {
+    if (paths.empty()) throw TavError("Не задано ни одного растра.");
+    std::vector<TSourceRaster> rasters;
+    for (const std::string& path : paths) rasters.push_back(openSourceRaster(path, kind));
+    return rasters;
+}
+
+std::filesystem::path prepareFolder(const std::string& outFolder, const char* sub) {
+    const std::filesystem::path folder = std::filesystem::path(outFolder) / sub;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw TavError("Папку «" + folder.string() + "» не удаётся создать: " + error.message() + ".");
+    return folder;
+}
+
+std::vector<const TSourceRaster*> rastersOverTile(const std::vector<TSourceRaster>& rasters, TTileCorner corner) {
+    std::vector<const TSourceRaster*> over;
+    for (const TSourceRaster& raster : rasters) {
+        const std::vector<TTileCorner> tiles = tilesOfBounds(raster.footprint);
+        if (std::ranges::find(tiles, corner) != tiles.end()) over.push_back(&raster);
+    }
+    return over;
+}
+
+std::vector<TTileCorner> tilesToBuild(const std::vector<TSourceRaster>& rasters, const std::optional<TGeoBounds>& area) {
+    std::set<TTileCorner> tiles;
+    for (const TSourceRaster& raster : rasters) {
+        const std::optional<TGeoBounds> part = area ? intersectBounds(raster.footprint, *area) : raster.footprint;
+        if (!part) continue;
+        for (TTileCorner corner : tilesOfBounds(*part)) tiles.insert(corner);
+    }
+    return {tiles.begin(), tiles.end()};
+}
+
+TImportSummary importTiles(const TImportRequest& request, TRasterKind kind, TTileLayout layout,
+                           const TTileMaker& makeTile, const TImportProgressSink& progress) {
+    if (request.bounds) requireValidBounds(*request.bounds, "Параметр «--bounds»");
+    const std::vector<TSourceRaster> rasters = openAll(request.rasters, kind);
+    const std::vector<TTileCorner> tiles = tilesToBuild(rasters, request.bounds);
+    const std::filesystem::path folder = prepareFolder(request.outFolder, layout.folder);
+    TImportSummary summary;
+    for (std::size_t k = 0; k < tiles.size(); ++k) {
+        const std::string entry = tileName(tiles[k].latDeg, tiles[k].lonDeg) + layout.extension;
+        const std::filesystem::path archive = folder / (entry + ".zip");
+        std::error_code ignored;
+        if (!request.replace && std::filesystem::exists(archive, ignored)) {
+            ++summary.kept;
+        } else if (const TTileBytes bytes = makeTile(tiles[k], rastersOverTile(rasters, tiles[k]))) {
+            writeTileArchive(archive.string(), entry, *bytes);
+            ++summary.written;
+        } else {
+            ++summary.empty;
+        }
+        const TImportProgress done{static_cast<int>(k + 1), static_cast<int>(tiles.size())};
+        if (progress && !progress(done) && k + 1 < tiles.size()) {
+            summary.stopped = true;
+            break;
+        }
+    }
+    return summary;
+}
+
+bool anyData(const std::vector<double>& samples, double noData) {
+    return std::ranges::any_of(samples, [noData](double value) { return value != noData; });
+}
+
+TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
+    const auto method = [](const TSourceRaster& raster) {
+        return raster.pixelArcSec < kAverageBelowArcSec ? "average" : "bilinear";
+    };
+    const std::vector<double> samples = warpTile(corner, rasters, GDT_Float32, kTerrainVoid, method);
+    if (!anyData(samples, kTerrainVoid)) return std::nullopt;
+    std::vector<std::uint8_t> bytes(2 * samples.size());
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const double metres = samples[k] == kTerrainVoid ? kTerrainVoid : std::clamp(std::nearbyint(samples[k]), -32767.0, 32767.0);
+        const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(metres));
+        bytes[2 * k] = static_cast<std::uint8_t>(word >> 8);
+        bytes[2 * k + 1] = static_cast<std::uint8_t>(word & 0xFF);
+    }
+    return bytes;
+}
+
+TTileBytes coverTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters, const TClassTable& classes) {
+    const std::vector<double> samples = warpTile(corner, rasters, GDT_Int32, kNoClass, [](const TSourceRaster&) { return "mode"; });
+    if (!anyData(samples, kNoClass)) return std::nullopt;
+    std::vector<std::uint8_t> codes(samples.size());
+    std::ranges::transform(samples, codes.begin(), [&classes](double sourceClass) { return classes.code(sourceClass); });
+    return codes;
+}
+
+}  // namespace
+
+TImportSummary importTerrain(const TImportRequest& request, const TImportProgressSink& progress) {
+    return importTiles(request, TRasterKind::Terrain, {"SRTM3", ".hgt"}, terrainTile, progress);
+}
+
+TImportSummary importLandCover(const TImportRequest& request, const TClassTable& classes,
+                               const TImportProgressSink& progress) {
+    const auto makeTile = [&classes](TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
+        return coverTile(corner, rasters, classes);
+    };
+    return importTiles(request, TRasterKind::LandCover, {"LCV", ".lcv"}, makeTile, progress);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A raster given to an importer, opened with GDAL and checked before any tile
+// is written: it must be a raster GDAL reads, georeferenced by an affine
+// transform in a known coordinate system, and hold the kind of values asked
+// for. Internal to src/geodata.
+
+#include <string>
+
+#include "geodata/gdal_dataset.h"
+#include "geodata/geo_bounds.h"
+
+enum class TRasterKind { Terrain, LandCover };
+
+struct TSourceRaster {
+    std::string path;
+    TDataset dataset;
+    TGeoBounds footprint;  // WGS 84 degrees, the whole raster
+    double pixelArcSec = 0;  // the shorter side of a pixel, arc-seconds (metres over 30.87 when projected)
+};
+
+// Throws TavError naming the file when it is not a raster, has no coordinate
+// system or georeferencing, lies beyond ±90/±180, or holds the wrong kind of
+// values: a terrain raster of byte classes or with a colour table (land cover
+// given as terrain), a land-cover raster of non-integer values.
+TSourceRaster openSourceRaster(const std::string& path, TRasterKind kind);
