@@ -121,6 +121,19 @@ void createFolderOf(const fs::path& target)
         failWriting(target, "не удалось создать папку " + quoted(folder));
 }
 
+// Rename would replace a file its owner has protected from writing, as long as
+// the folder is writable; an editor refuses instead, and so does this. The mode
+// bits are checked as well, because access() lets root write anything.
+void refuseProtectedFile(const fs::path& file, const fs::path& target)
+{
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) != 0)
+        return;
+    const bool noWriteBits = (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (noWriteBits || (::access(file.c_str(), W_OK) != 0 && errno == EACCES))
+        failWriting(target, "файл защищён от записи");
+}
+
 } // namespace
 
 std::optional<std::ifstream> openForReading(const fs::path& file)
@@ -137,6 +150,7 @@ std::optional<std::ifstream> openForReading(const fs::path& file)
 void replaceFileContent(const fs::path& target, std::string_view content, TMissingFolders folders)
 {
     const fs::path file = resolvedTarget(target);
+    refuseProtectedFile(file, target);
     if (folders == TMissingFolders::create)
         createFolderOf(file);
 

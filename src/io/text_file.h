@@ -17,7 +17,9 @@ enum class TMissingFolders { fail, create };
 // is written to a temporary file in the same folder and renamed over the target, so
 // a failure at any step leaves the old file whole and no temporary file behind. An
 // existing target keeps its permissions; a symbolic link is followed and its file
-// replaced. With TMissingFolders::create the target's folder is created first, with
+// replaced. A target that is protected from writing (no write permission) is
+// refused, not replaced. The temporary file gets a fresh name created
+// exclusively, so nothing planted in the folder is followed. With TMissingFolders::create the target's folder is created first, with
 // any missing parents. Throws TavError naming the file and what failed.
 void replaceFileContent(const std::filesystem::path& target, std::string_view content,
                         TMissingFolders folders = TMissingFolders::fail);

@@ -16,16 +16,27 @@ namespace {
 
 const std::filesystem::path kWorkFolder = "tmp/";
 
+// What unpacking may write. A tile entry is kept as far as its reader can use
+// it; anything longer than a tile with a generous tail refuses the archive, and
+// the other entries (a readme, a licence) together get a small allowance.
+constexpr std::uint64_t kTileMaxBytes = 64 << 20;
+constexpr std::uint64_t kOtherEntriesMaxBytes = 1 << 20;
+
 constexpr std::int16_t kVoid = -32768;
 constexpr std::size_t kTerrainRowBytes = 2 * kTileSide;
+constexpr std::uint64_t kTerrainKeepBytes = kTerrainRowBytes * kTileSide;
+// One byte past the largest land-cover grid, so that a longer file still reads
+// as "any other size" (30 arc-seconds) from what was written.
+constexpr std::uint64_t kCoverKeepBytes = 3601 * 3601 + 1;
 
 // The tile file as unpacked into the work folder, open for reading; deleted
 // when this goes.
 class TUnpackedTileFile {
 public:
-    TUnpackedTileFile(const std::string& archivePath, const std::string& entryName)
+    TUnpackedTileFile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes)
         : archivePath_(archivePath), entryName_(entryName), path_(kWorkFolder / entryName) {
-        const std::vector<std::string> written = extractArchive(archivePath, kWorkFolder);
+        const std::vector<std::string> written =
+            extractArchive(archivePath, kWorkFolder, {entryName, keepBytes, kTileMaxBytes, kOtherEntriesMaxBytes});
         if (std::find(written.begin(), written.end(), entryName) == written.end())
             throw TavError("В архиве " + archivePath + " нет файла " + entryName + ".");
         file_.open(path_, std::ios::binary);
@@ -79,7 +90,7 @@ void fillRows(const TTileRowTarget<T>& rowTarget, T value) {
 // Big-endian heights in file order; a void takes the height before it in file
 // order, carried across row ends (0 before the first sample).
 void decodeTerrain(TUnpackedTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
-    file.requireSize(kTerrainRowBytes * kTileSide);
+    file.requireSize(kTerrainKeepBytes);
     std::array<unsigned char, kTerrainRowBytes> bytes;
     std::int16_t previous = 0;
     for (int row = 0; row < kTileSide; ++row) {
@@ -130,10 +141,10 @@ void decodeCover(TUnpackedTileFile& file, const TTileRowTarget<std::uint8_t>& ro
 }
 
 template <class T, class TDecoder>
-void readTile(const std::string& archivePath, const std::string& entryName, const TTileRowTarget<T>& rowTarget,
-              TDecoder decode) {
+void readTile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes,
+              const TTileRowTarget<T>& rowTarget, TDecoder decode) {
     if (!archiveExists(archivePath)) return fillRows<T>(rowTarget, 0);
-    TUnpackedTileFile file(archivePath, entryName);
+    TUnpackedTileFile file(archivePath, entryName, keepBytes);
     decode(file, rowTarget);
 }
 
@@ -159,12 +170,12 @@ std::string tileName(std::int32_t latDeg, std::int32_t lonDeg) {
 
 void readTerrainTile(const std::string& geoDataPath, const std::string& name,
                      const TTileRowTarget<std::int16_t>& rowTarget) {
-    readTile(geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip", name + ".hgt", rowTarget, decodeTerrain);
+    readTile(geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip", name + ".hgt", kTerrainKeepBytes, rowTarget, decodeTerrain);
 }
 
 void readCoverTile(const std::string& geoDataPath, const std::string& name,
                    const TTileRowTarget<std::uint8_t>& rowTarget) {
-    readTile(geoDataPath + "LCV/" + name + ".lcv" + ".zip", name + ".lcv", rowTarget, decodeCover);
+    readTile(geoDataPath + "LCV/" + name + ".lcv" + ".zip", name + ".lcv", kCoverKeepBytes, rowTarget, decodeCover);
 }
 
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name) {

@@ -5,7 +5,9 @@
 //   land cover   geoDataPath + "LCV/" + name + ".lcv.zip"     (one byte per cell)
 // Both readers unpack the archive into "tmp/" of the current working folder
 // (created when missing; entries whose names would lead outside it are not
-// written), read the tile file from there and delete it. They return a
+// written; what is written is bounded, see zip_extract.h: an archive whose tile
+// file is longer than 64 MiB or whose other files together exceed 1 MiB is
+// refused), read the tile file from there and delete it. They return a
 // 1201 x 1201 grid indexed (row, column), row 0 at the north edge, column 0 at
 // the west edge, samples 3 arc-seconds apart.
 //

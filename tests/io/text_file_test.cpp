@@ -81,6 +81,40 @@ TEST(ReplaceFileContent, KeepsPermissionsAndFollowsSymbolicLinks)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// Regression: a file of mode 444 in a writable folder was replaced, because
+// rename does not look at the file's own permission.
+TEST(ReplaceFileContent, RefusesAFileProtectedFromWriting)
+{
+    TTestFolder folder("replace_read_only");
+    const auto file = folder / "link.dat";
+    writeWholeFile(file, "kept\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        replaceFileContent(file, "new\n");
+        ADD_FAILURE() << "a protected file was replaced";
+    } catch (const TavError& error) {
+        EXPECT_NE(std::string(error.what()).find("защищён от записи"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(readWholeFile(file), "kept\n");
+    EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+// Regression: a symbolic link planted where a fixed temporary name would be
+// must not be followed; the file it points at stays as it was.
+TEST(ReplaceFileContent, IgnoresLinksPlantedBesideTheTarget)
+{
+    TTestFolder folder("replace_planted");
+    const auto victim = folder / "victim.txt";
+    writeWholeFile(victim, "victim\n");
+    const auto file = folder / "zones.csv";
+    for (const char* planted : {"zones.csv.tmp", ".zones.csv.tmp", "zones.csv~"})
+        fs::create_symlink(victim, folder / planted);
+    replaceFileContent(file, "zones\n");
+    EXPECT_EQ(readWholeFile(file), "zones\n");
+    EXPECT_EQ(readWholeFile(victim), "victim\n");
+    EXPECT_EQ(folder.entryCount(), 5u);
+}
+
 TEST(ReplaceFileContent, CreatesMissingFoldersOnlyWhenAsked)
 {
     TTestFolder folder("replace_folders");

@@ -110,6 +110,12 @@ TEST(TerrainTile, BadArchivesRaiseAnErrorNamingTheArchive) {
         {"entry only in a subfolder",
          [](const TTempGeoData& geo) { writeZip(geo.terrainArchive("N03E004"), {{"sub/N03E004.hgt", "xx"}}); },
          "нет файла N03E004.hgt"},
+        {"other files beyond the allowance of 1 MiB",
+         [](const TTempGeoData& geo) {
+             writeZip(geo.terrainArchive("N03E004"),
+                      {{"N03E004.hgt", terrainFileBytes(pattern)}, {"filler.bin", std::string((1 << 20) + 1, 0)}});
+         },
+         "отклонён"},
         {"file shorter than its grid",
          [](const TTempGeoData& geo) {
              writeZip(geo.terrainArchive("N03E004"), {{"N03E004.hgt", terrainFileBytes(pattern).substr(1)}});
@@ -124,6 +130,7 @@ TEST(TerrainTile, BadArchivesRaiseAnErrorNamingTheArchive) {
         EXPECT_THAT(message, HasSubstr(c.messagePart)) << c.what;
     }
     std::filesystem::remove_all("tmp/sub");
+    std::filesystem::remove("tmp/filler.bin");
     std::filesystem::remove("tmp/N03E005.hgt");
 }
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "core/tav_error.h"
 #include "terrain/tiles.h"
@@ -31,6 +33,41 @@ private:
     bool existedBefore_;
     fs::file_time_type timeBefore_{};
 };
+
+const TExtractLimits kGenerous{"tile.bin", 1 << 20, 1 << 20, 1 << 20};
+
+std::string failureMessage(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const TavError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no TavError";
+    return {};
+}
+
+std::uintmax_t sizeOrZero(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// Rewrites the uncompressed size that the archive declares for its entries
+// (local headers and central directory) to `declared`, as a forged archive does.
+void forgeDeclaredSizes(const fs::path& zipPath, std::uint32_t declared) {
+    std::string bytes;
+    {
+        std::ifstream in(zipPath, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto patch = [&](const std::string& signature, std::size_t sizeOffset) {
+        for (auto at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            for (std::size_t k = 0; k < 4; ++k) bytes[at + sizeOffset + k] = static_cast<char>(declared >> (8 * k));
+    };
+    patch(std::string("PK\x03\x04", 4), 22);
+    patch(std::string("PK\x01\x02", 4), 24);
+    std::ofstream(zipPath, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 TEST(ZipExtract, EntriesLeadingOutsideTheWorkFolderAreNotWritten) {
     const TTempGeoData geo;
@@ -76,13 +113,69 @@ TEST(ZipExtract, CreatesTheWorkFolderAndItsSubfolders) {
     const TTempFolder work;
     const TTempFolder archives;
     writeZip(archives.path() / "a.zip", {{"dir/", ""}, {"deep/er/file.txt", "text"}, {"top.txt", "top"}});
-    const std::vector<std::string> written = extractArchive((archives.path() / "a.zip").string(), work.path() / "tmp");
+    const std::vector<std::string> written =
+        extractArchive((archives.path() / "a.zip").string(), work.path() / "tmp", kGenerous);
     EXPECT_EQ(written, (std::vector<std::string>{"deep/er/file.txt", "top.txt"}));
     EXPECT_TRUE(fs::is_directory(work.path() / "tmp/dir"));
     std::ifstream file(work.path() / "tmp/deep/er/file.txt");
     std::string text;
     file >> text;
     EXPECT_EQ(text, "text");
+}
+
+// Regression: a 4.3 MB archive unpacked to 4 GiB before any size was checked.
+TEST(ZipExtract, WritesOnlyWhatTheLimitsAllow) {
+    const TTempFolder work;
+    const TTempFolder archives;
+    const fs::path tmp = work.path() / "tmp";
+    const TExtractLimits limits{"tile.bin", 100, 1000, 300};
+    const std::string zip = (archives.path() / "a.zip").string();
+
+    // The tile entry is written only as far as the reader needs; its tail is read, not written.
+    writeZip(zip, {{"tile.bin", std::string(900, 't')}, {"readme.txt", std::string(300, 'r')}});
+    EXPECT_EQ(extractArchive(zip, tmp, limits), (std::vector<std::string>{"tile.bin", "readme.txt"}));
+    EXPECT_EQ(sizeOrZero(tmp / "tile.bin"), 100u);
+    EXPECT_EQ(sizeOrZero(tmp / "readme.txt"), 300u);
+
+    struct TCase {
+        const char* what;
+        std::vector<TZipEntrySpec> entries;
+        bool forged;  // the archive declares sizes of 10 bytes
+        const char* messagePart;
+    };
+    const std::vector<TCase> cases = {
+        {"tile entry too long", {{"tile.bin", std::string(1001, 0)}}, false, "tile.bin в нём больше 1000 байт"},
+        {"other entries too long together",
+         {{"a.txt", std::string(200, 0)}, {"b.txt", std::string(101, 0)}}, false, "вместе больше 300 байт"},
+        {"tile entry longer than declared", {{"tile.bin", std::string(5000, 0)}}, true, "tile.bin"},
+        {"other entry longer than declared", {{"c.txt", std::string(5000, 0)}}, true, "c.txt"},
+    };
+    for (const TCase& c : cases) {
+        fs::remove_all(tmp);
+        writeZip(zip, c.entries);
+        if (c.forged) forgeDeclaredSizes(zip, 10);
+        const std::string message = failureMessage([&] { extractArchive(zip, tmp, limits); });
+        EXPECT_NE(message.find(zip), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.what << ": " << message;
+        std::uintmax_t written = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(tmp)) written += sizeOrZero(entry.path());
+        EXPECT_LE(written, 300u) << c.what;
+    }
+}
+
+// Regression: an archive holding a folder named like the tile left that folder
+// in the work folder, and every later load of the tile failed.
+TEST(ZipExtract, FolderLeftByABadArchiveDoesNotBreakTheNextOne) {
+    const TTempGeoData geo;
+    const std::string tile = terrainFileBytes([](int row, int) { return static_cast<std::int16_t>(row); });
+    for (const std::vector<TZipEntrySpec>& bad : std::vector<std::vector<TZipEntrySpec>>{
+             {{"N57E011.hgt/", ""}}, {{"N57E011.hgt/inside.txt", "x"}}}) {
+        writeZip(geo.terrainArchive("N57E011"), bad);
+        EXPECT_THROW(loadTerrainTile(geo.geoDataPath(), "N57E011"), TavError);
+        writeZip(geo.terrainArchive("N57E011"), {{"N57E011.hgt", tile}});
+        EXPECT_EQ(loadTerrainTile(geo.geoDataPath(), "N57E011")(1200, 0), 1200);
+        EXPECT_FALSE(fs::exists("tmp/N57E011.hgt"));
+    }
 }
 
 }  // namespace

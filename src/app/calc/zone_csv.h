@@ -7,6 +7,7 @@
 
 #include "core/zone_grid.h"
 
-// Writes the file through a temporary beside it, so an old file stays whole
-// when writing fails. Throws TavError naming the file.
+// Writes the file with replaceFileContent (a fresh temporary beside it, renamed
+// over the old file), so an old file stays whole when writing fails. Throws
+// TavError naming the file.
 void writeZoneCsv(const std::filesystem::path& file, const TZoneGrid& grid);
