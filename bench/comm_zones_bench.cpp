@@ -44,7 +44,7 @@ void zoneOfStation1(benchmark::State& state)
     session.zoneGrid().layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
     for (auto _ : state)
         benchmark::DoNotOptimize(session.commZone1());
-    state.counters["cells/s"] = benchmark::Counter(static_cast<double>(kZoneCells) * state.iterations(),
+    state.counters["cells/s"] = benchmark::Counter(static_cast<double>(kZoneGridSide * kZoneGridSide) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
     state.SetLabel(std::to_string(state.range(0)) + " thread(s), 4225 cells per zone");
 }

@@ -15,7 +15,8 @@
 #include <mutex>
 #include <stop_token>
 
-enum class TCalcStage { marginChart, zone1, zone2 };
+// zones: both communication zones in one pass.
+enum class TCalcStage { marginChart, zone1, zone2, zones };
 
 struct TCalcControl {
     std::function<void(TCalcStage stage, int done, int total)> progress;

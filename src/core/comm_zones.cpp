@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kCellsPerChunk = 32;
+
 // What one worker reuses from cell to cell.
 struct TZoneWorker {
     TPathProfile profile;
@@ -48,28 +50,45 @@ TZoneLink zoneLink(const TInputData& in, TZoneStation station)
             in.antennaHeightM[1]};
 }
 
-std::optional<TZoneMargins> zoneMargins(TZoneStation station, const TZoneGrid& grid, const THeightMap& heightMap,
-                                        const TInputData& input, const TClimateData& climate,
-                                        const TCalcControl& control)
+TCalcStage zoneStage(std::span<const TZoneStation> stations)
 {
-    const TZoneLink link = zoneLink(input, station);
-    const TCalcStage stage = station == TZoneStation::station1 ? TCalcStage::zone1 : TCalcStage::zone2;
-    TProgressCounter progress(control, stage, kZoneCells);
+    if (stations.size() > 1)
+        return TCalcStage::zones;
+    return stations.front() == TZoneStation::station1 ? TCalcStage::zone1 : TCalcStage::zone2;
+}
+
+std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStation> stations, const TZoneGrid& grid,
+                                                     const THeightMap& heightMap, const TInputData& input,
+                                                     const TClimateData& climate, const TCalcControl& control)
+{
+    std::vector<TZoneLink> links;
+    std::vector<TZoneMargins> margins;
+    for (TZoneStation station : stations) {
+        links.push_back(zoneLink(input, station));
+        margins.emplace_back(grid.side);
+    }
+    const int cellsPerZone = grid.side * grid.side;
+    const int cellCount = cellsPerZone * static_cast<int>(stations.size());
+    TProgressCounter progress(control, zoneStage(stations), cellCount);
     tbb::enumerable_thread_specific<TZoneWorker> workers;
-    TZoneMargins margins;
-    tbb::parallel_for(tbb::blocked_range<int>(0, kZoneCells), [&](const tbb::blocked_range<int>& cells) {
-        if (progress.stopRequested())
-            return;
-        TZoneWorker& worker = workers.local();
-        for (int cell = cells.begin(); cell != cells.end(); ++cell) {
-            const int row = cell / kZoneGridSide;
-            const int column = cell % kZoneGridSide;
-            const TGeoPoint point{grid.gridLat[static_cast<std::size_t>(row)],
-                                  grid.gridLon[static_cast<std::size_t>(column)]};
-            margins.at(row, column) = cellMarginDb(link, point, heightMap, input, climate, worker);
-        }
-        progress.add(static_cast<int>(cells.size()));
-    });
+    // Small chunks keep the progress bar moving on fine grids.
+    tbb::parallel_for(
+        tbb::blocked_range<int>(0, cellCount, kCellsPerChunk),
+        [&](const tbb::blocked_range<int>& cells) {
+            TZoneWorker& worker = workers.local();
+            for (int cell = cells.begin(); cell != cells.end(); ++cell) {
+                if (progress.stopRequested())
+                    return;
+                const auto zone = static_cast<std::size_t>(cell / cellsPerZone);
+                const int row = cell % cellsPerZone / grid.side;
+                const int column = cell % grid.side;
+                const TGeoPoint point{grid.gridLat[static_cast<std::size_t>(row)],
+                                      grid.gridLon[static_cast<std::size_t>(column)]};
+                margins[zone].at(row, column) = cellMarginDb(links[zone], point, heightMap, input, climate, worker);
+            }
+            progress.add(static_cast<int>(cells.size()));
+        },
+        tbb::simple_partitioner());
     if (progress.stopRequested())
         return std::nullopt;
     return margins;

@@ -13,11 +13,14 @@
 //   antenna heights    h1 at the station, h2 at     h2 at the station, h1 at
 //                      the point                    the point
 //
-// The cells are evaluated in parallel (oneTBB, in the caller's task arena),
-// each worker with a profile and a model workspace of its own; every cell
-// writes its own value, so the grid does not depend on the number of threads.
+// The cells of every requested zone are evaluated in one parallel loop (oneTBB,
+// in the caller's task arena), each worker with a profile and a model workspace
+// of its own; every cell writes its own value, so the grids do not depend on
+// the number of threads.
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "climate/climate_data.h"
 #include "core/calc_control.h"
@@ -30,7 +33,6 @@ enum class TZoneStation { station1 = 1, station2 = 2 };
 
 inline constexpr double kNearStationKm = 1;
 inline constexpr double kNearStationMarginDb = 10;
-inline constexpr int kZoneCells = kZoneGridSide * kZoneGridSide;
 
 // The radio parameters of one station's zone.
 struct TZoneLink {
@@ -43,9 +45,15 @@ struct TZoneLink {
 
 TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 
-// The margins of the station's zone at the points of `grid`, or nullopt when a
-// stop was requested (progress stage zone1 or zone2, total kZoneCells cells).
-// `heightMap` must hold mosaics. Throws TavError from the model.
-std::optional<TZoneMargins> zoneMargins(TZoneStation station, const TZoneGrid& grid, const THeightMap& heightMap,
-                                        const TInputData& input, const TClimateData& climate,
-                                        const TCalcControl& control);
+// The progress stage of a run over `stations`: zone1 or zone2 for one zone,
+// zones for both.
+TCalcStage zoneStage(std::span<const TZoneStation> stations);
+
+// The margins of the zones of `stations` (in that order) at the points of
+// `grid`, or nullopt when a stop was requested. Progress counts the cells of
+// all of them (stage zoneStage, total side * side per zone); the stop token is
+// looked at before every cell. `heightMap` must hold mosaics. Throws TavError
+// from the model.
+std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStation> stations, const TZoneGrid& grid,
+                                                     const THeightMap& heightMap, const TInputData& input,
+                                                     const TClimateData& climate, const TCalcControl& control);

@@ -1,5 +1,8 @@
 #include "core/link_session.h"
 
+#include <algorithm>
+#include <string>
+
 #include "climate/geo_clim.h"
 #include "core/input_check.h"
 #include "core/link_budget.h"
@@ -11,11 +14,21 @@
 
 namespace {
 
-constexpr TZoneStation kStations[] = {TZoneStation::station1, TZoneStation::station2};
-
-bool zoneRequested(const TCalcRequest& request, TZoneStation station)
+std::vector<TZoneStation> requestedStations(bool zone1, bool zone2)
 {
-    return station == TZoneStation::station1 ? request.zone1 : request.zone2;
+    std::vector<TZoneStation> stations;
+    if (zone1)
+        stations.push_back(TZoneStation::station1);
+    if (zone2)
+        stations.push_back(TZoneStation::station2);
+    return stations;
+}
+
+void checkZoneGridSide(int side)
+{
+    if (std::find(kZoneGridSides.begin(), kZoneGridSides.end(), side) == kZoneGridSides.end())
+        throw TavError("Сетка зон " + std::to_string(side) + " × " + std::to_string(side) +
+                       " не поддерживается: допустимо 65, 129, 257 или 513 точек на сторону.");
 }
 
 TZoneMargins& marginsOf(TZoneGrid& grid, TZoneStation station)
@@ -81,21 +94,33 @@ std::optional<std::vector<TChartSeries>> TLinkSession::calcMargin(const TCalcCon
         [&] { return marginCurves(pathProfile_, inputData_, linkResults_, climateData_, control); });
 }
 
-std::optional<TZoneMargins> TLinkSession::computeZone(TZoneStation station, const TZoneGrid& grid,
-                                                      const TCalcControl& control)
+// Writes the margins of the stations' zones into `grid` only when all of them are
+// complete, and returns their marks.
+std::optional<std::vector<TZoneMarks>> TLinkSession::zonesOnGrid(TZoneGrid& grid,
+                                                                  std::span<const TZoneStation> stations,
+                                                                  const TCalcControl& control)
 {
+    std::vector<TZoneMarks> marks;
+    if (stations.empty())
+        return marks;
     requireHeightMap();
-    return arena_->execute(
-        [&] { return zoneMargins(station, grid, heightMap_, inputData_, climateData_, control); });
+    std::optional<std::vector<TZoneMargins>> margins = arena_->execute(
+        [&] { return zoneMargins(stations, grid, heightMap_, inputData_, climateData_, control); });
+    if (!margins)
+        return std::nullopt;
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        marginsOf(grid, stations[k]) = std::move((*margins)[k]);
+        marks.push_back(zoneMarks(stations[k], grid));
+    }
+    return marks;
 }
 
 std::optional<TZoneMarks> TLinkSession::commZone(TZoneStation station, const TCalcControl& control)
 {
-    std::optional<TZoneMargins> margins = computeZone(station, zoneGrid_, control);
-    if (!margins)
+    std::optional<std::vector<TZoneMarks>> marks = zonesOnGrid(zoneGrid_, std::span(&station, 1), control);
+    if (!marks)
         return std::nullopt;
-    marginsOf(zoneGrid_, station) = std::move(*margins);
-    return zoneMarks(station, zoneGrid_);
+    return std::move(marks->front());
 }
 
 std::optional<TZoneMarks> TLinkSession::commZone1(const TCalcControl& control)
@@ -108,6 +133,11 @@ std::optional<TZoneMarks> TLinkSession::commZone2(const TCalcControl& control)
     return commZone(TZoneStation::station2, control);
 }
 
+std::optional<std::vector<TZoneMarks>> TLinkSession::commZones(bool zone1, bool zone2, const TCalcControl& control)
+{
+    return zonesOnGrid(zoneGrid_, requestedStations(zone1, zone2), control);
+}
+
 // Both zones are computed on a copy of the grid, which replaces the session's
 // grid only when every requested zone is complete.
 bool TLinkSession::runZones(const TCalcRequest& request, const TCalcControl& control, TCalcOutput& output)
@@ -115,25 +145,20 @@ bool TLinkSession::runZones(const TCalcRequest& request, const TCalcControl& con
     const TMapEdges area =
         request.zoneArea.value_or(TMapEdges{heightMap_.north, heightMap_.south, heightMap_.east, heightMap_.west});
     TZoneGrid grid = zoneGrid_;
-    grid.layGrid(area.north, area.south, area.east, area.west);
-    for (TZoneStation station : kStations) {
-        if (!zoneRequested(request, station))
-            continue;
-        std::optional<TZoneMargins> margins = computeZone(station, grid, control);
-        if (!margins)
-            return false;
-        marginsOf(grid, station) = std::move(*margins);
-    }
+    grid.layGrid(area.north, area.south, area.east, area.west, request.zoneGridSide);
+    std::optional<std::vector<TZoneMarks>> marks =
+        zonesOnGrid(grid, requestedStations(request.zone1, request.zone2), control);
+    if (!marks)
+        return false;
     zoneGrid_ = std::move(grid);
-    for (TZoneStation station : kStations)
-        if (zoneRequested(request, station))
-            output.zoneMarks.push_back(zoneMarks(station, zoneGrid_));
+    output.zoneMarks = std::move(*marks);
     return true;
 }
 
 TCalcOutput TLinkSession::calculate(const TCalcRequest& request, const TCalcControl& control)
 {
     checkInputForCalculation(inputData_);
+    checkZoneGridSide(request.zoneGridSide);
     requireHeightMap();
     geoClim();
     profileFlags_ = {true, true};

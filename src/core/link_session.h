@@ -11,8 +11,8 @@
 //   checkInputForCalculation, geoClim, newProfile from station 1 to station 2
 //   with both flags set, Trace12_21 (path analysis and link budget),
 //   calcMargin, and when a zone is asked for: both flags cleared, the zone
-//   grid laid over the visible area, commZone1 and/or commZone2 (station 1
-//   first).
+//   grid of the requested side laid over the visible area, and the requested
+//   zones in one pass (commZones).
 // hgtMap ("Загрузить базы") must have loaded the area before.
 //
 // Errors: every step throws TavError with the message the user sees. A failed
@@ -29,6 +29,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct TCalcRequest {
     // The map area visible at calculation time, over which the zone grid is
     // laid; the loaded area of the height map when not given.
     std::optional<TMapEdges> zoneArea;
+    int zoneGridSide = kZoneGridSide;  // one of kZoneGridSides
 };
 
 struct TCalcOutput {
@@ -95,8 +97,8 @@ public:
     // What a zoom change of the map does to the zones: both margin grids to 0.
     void clearZoneMargins()
     {
-        zoneGrid_.margin1 = {};
-        zoneGrid_.margin2 = {};
+        zoneGrid_.margin1 = TZoneMargins(zoneGrid_.side);
+        zoneGrid_.margin2 = TZoneMargins(zoneGrid_.side);
     }
 
     // Worker threads of the margin chart and the zones; 0 or less: all cores.
@@ -124,10 +126,14 @@ public:
     // its marks; nullopt when stopped, the grid then unchanged.
     std::optional<TZoneMarks> commZone1(const TCalcControl& control = {});
     std::optional<TZoneMarks> commZone2(const TCalcControl& control = {});
+    // The asked-for zones over the current zone grid in one parallel pass (station 1
+    // first): fills their margin grids and returns their marks; nullopt when
+    // stopped, the grid then unchanged.
+    std::optional<std::vector<TZoneMarks>> commZones(bool zone1, bool zone2, const TCalcControl& control = {});
 
 private:
-    std::optional<TZoneMargins> computeZone(TZoneStation station, const TZoneGrid& grid,
-                                            const TCalcControl& control);
+    std::optional<std::vector<TZoneMarks>> zonesOnGrid(TZoneGrid& grid, std::span<const TZoneStation> stations,
+                                                       const TCalcControl& control);
     std::optional<TZoneMarks> commZone(TZoneStation station, const TCalcControl& control);
     bool runZones(const TCalcRequest& request, const TCalcControl& control, TCalcOutput& output);
     void requireHeightMap() const;

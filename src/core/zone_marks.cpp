@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kImagePixelsPerCell = 8;
+constexpr int kImageSidePixels = 512;
 
 } // namespace
 
@@ -17,16 +17,17 @@ TZoneMarks zoneMarks(TZoneStation station, const TZoneGrid& grid)
     marks.readoutLabel = first ? "Label1" : "Label2";
     const TZoneMargins& margins = first ? grid.margin1 : grid.margin2;
 
-    for (int i = 0; i < kZoneGridSide; ++i)
-        for (int j = 0; j < kZoneGridSide; ++j) {
+    const int pixelsPerCell = kImageSidePixels / (grid.side - 1);
+    for (int i = 0; i < grid.side; ++i)
+        for (int j = 0; j < grid.side; ++j) {
             if (!(margins.at(i, j) > 0))
                 continue;
             const TGeoPoint point{grid.gridLat[static_cast<std::size_t>(i)], grid.gridLon[static_cast<std::size_t>(j)]};
             const TGeoPoint end = first ? TGeoPoint{point.lat + grid.latStep, point.lon}
                                         : TGeoPoint{point.lat, point.lon + grid.lonStep};
             marks.mapSegments.push_back({point, end});
-            const int x = kImagePixelsPerCell * j;
-            const int y = kImagePixelsPerCell * i;
+            const int x = pixelsPerCell * j;
+            const int y = pixelsPerCell * i;
             marks.imageCircles.push_back(first ? TImageBox{x - 2, y - 2, x + 2, y + 2}
                                                : TImageBox{x - 6, y - 6, x - 2, y - 2});
         }

@@ -2,12 +2,13 @@
 // The marks that show a communication zone: one per grid cell whose margin is
 // above 0, row by row from the north-west corner. The window draws either the
 // map segments (on the map view) or the circles (on the 512 x 512 height-map
-// image, where grid point (row i, column j) is pixel (8 j, 8 i)).
+// image, where grid point (row i, column j) is pixel (s j, s i) with
+// s = 512 / (side - 1): 8 on the 65 x 65 grid).
 //
 //                    zone of station 1                zone of station 2
 //   colour           red (255, 0, 0)                  fuchsia (255, 0, 255)
 //   map segment      to one latStep further north     to one lonStep further east
-//   image circle     box (8j-2, 8i-2) - (8j+2, 8i+2)  box (8j-6, 8i-6) - (8j-2, 8i-2)
+//   image circle     box (sj-2, si-2) - (sj+2, si+2)  box (sj-6, si-6) - (sj-2, si-2)
 //   read-out label   Label1                           Label2
 //
 // Map segments are drawn with a line of width 1, image circles with a pen of

@@ -106,44 +106,59 @@ TEST(LinkCommand, JsonHoldsResultsClimateProfileAndMarginChart)
     EXPECT_TRUE(run.out.ends_with("}\n"));
 }
 
-TEST(LinkCommand, ZonesGoToTheCsvFile)
+TEST(LinkCommand, ZonesGoToTheCsvFileOnTheRequestedGrid)
 {
     SKIP_WITHOUT_GEODATA();
     const TInputData link = seaToCityLink();
     const std::string file = savedInput("link_zones.dat", link);
     const std::string csvPath = std::filesystem::absolute("zones.csv").string();
-    std::filesystem::remove(csvPath);
-    const TCalcRun run = runInOwnFolder(
-        {"--geodata", kGeoData, "--bounds", kBounds, "--zones", "2", "--zones-csv", csvPath, "--json", file});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.out.find("\"zoneGrid\""), std::string::npos);
+    struct Case {
+        std::vector<std::string> gridOption;
+        int side;
+    };
+    for (const Case& c : {Case{{}, 65}, Case{{"--zone-grid", "129"}, 129}}) {
+        SCOPED_TRACE(c.side);
+        std::filesystem::remove(csvPath);
+        std::vector<std::string> args{"--geodata", kGeoData, "--bounds", kBounds, "--zones", "2",
+                                      "--zones-csv", csvPath, "--json", file};
+        args.insert(args.begin(), c.gridOption.begin(), c.gridOption.end());
+        const TCalcRun run = runInOwnFolder(args);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.out.find("\"zoneGrid\""), std::string::npos);
+        EXPECT_NE(run.out.find("\"side\": " + std::to_string(c.side)), std::string::npos);
 
-    std::ifstream csv(csvPath);
-    std::string line;
-    ASSERT_TRUE(std::getline(csv, line));
-    EXPECT_EQ(line, "latitude,longitude,margin1,margin2");
-    int rows = 0, nearStation2 = 0, inZone = 0;
-    while (std::getline(csv, line)) {
-        ++rows;
-        double lat = 0, lon = 0, margin1 = 0, margin2 = 0;
-        char comma = 0;
-        std::istringstream fields(line);
-        fields >> lat >> comma >> lon >> comma >> margin1 >> comma >> margin2;
-        ASSERT_TRUE(fields) << line;
-        EXPECT_EQ(margin1, 0) << "zone 1 was not asked for";
-        inZone += margin2 > 0;
-        if (greatCircleDistanceKm(link.latitude[2], link.longitude[2], lat, lon) < 0.99) {
-            ++nearStation2;
-            EXPECT_EQ(margin2, 10) << line;
+        std::ifstream csv(csvPath);
+        std::string line;
+        ASSERT_TRUE(std::getline(csv, line));
+        EXPECT_EQ(line, "latitude,longitude,margin1,margin2");
+        int rows = 0, nearStation2 = 0, inZone = 0;
+        double lastLat = 0, lastLon = 0;
+        while (std::getline(csv, line)) {
+            ++rows;
+            double lat = 0, lon = 0, margin1 = 0, margin2 = 0;
+            char comma = 0;
+            std::istringstream fields(line);
+            fields >> lat >> comma >> lon >> comma >> margin1 >> comma >> margin2;
+            ASSERT_TRUE(fields) << line;
+            EXPECT_EQ(margin1, 0) << "zone 1 was not asked for";
+            inZone += margin2 > 0;
+            if (greatCircleDistanceKm(link.latitude[2], link.longitude[2], lat, lon) < 0.99) {
+                ++nearStation2;
+                EXPECT_EQ(margin2, 10) << line;
+            }
+            if (rows == 1) {
+                EXPECT_EQ(lat, 57.78);
+                EXPECT_EQ(lon, 11.64);
+            }
+            lastLat = lat;
+            lastLon = lon;
         }
-        if (rows == 1) {
-            EXPECT_EQ(lat, 57.78);
-            EXPECT_EQ(lon, 11.64);
-        }
+        EXPECT_EQ(rows, c.side * c.side);
+        EXPECT_NEAR(lastLat, 57.54, 1e-11);
+        EXPECT_NEAR(lastLon, 12.04, 1e-11);
+        EXPECT_GT(nearStation2, 0);
+        EXPECT_GT(inZone, nearStation2);
     }
-    EXPECT_EQ(rows, 65 * 65);
-    EXPECT_GT(nearStation2, 0);
-    EXPECT_GT(inZone, nearStation2);
 }
 
 TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
@@ -180,6 +195,8 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         {"malformed file", with({broken}), "link_broken.dat"},
         {"zones 3", with({"--zones", "3", good}), "«--zones»"},
         {"csv without zones", with({"--zones-csv", "z.csv", good}), "«--zones-csv»"},
+        {"zone grid of 100", with({"--zones", "1", "--zone-grid", "100", good}), "«--zone-grid»: «100» — допустимо 65, 129, 257 или 513"},
+        {"zone grid without zones", with({"--zone-grid", "129", good}), "«--zone-grid» требует «--zones»"},
         {"no threads", with({"--threads", "0", good}), "«--threads»"},
         {"part of a thread", with({"--threads", "1.5", good}), "«--threads»"},
         {"three edges", {"--geodata", kGeoData, "--bounds", "58,57,12", good}, "«--bounds»"},

@@ -101,7 +101,7 @@ TEST_F(CommZones, ProgressOfEveryStageReachesItsTotal)
 {
     const int n = fullRun().session->pathProfile().intervals;
     const std::pair<TCalcStage, int> totals[] = {
-        {TCalcStage::marginChart, 2 * (n - 9)}, {TCalcStage::zone1, 4225}, {TCalcStage::zone2, 4225}};
+        {TCalcStage::marginChart, 2 * (n - 9)}, {TCalcStage::zones, 2 * 4225}};
     for (const auto& [stage, total] : totals) {
         const std::vector<std::pair<int, int>>& calls = fullRun().log.calls.at(stage);
         ASSERT_FALSE(calls.empty());
@@ -151,17 +151,17 @@ TEST_F(CommZones, StoppingMidZoneKeepsThePreviousGrid)
     std::stop_source stop;
     int lastDone = 0;
     const TCalcControl control{[&](TCalcStage stage, int done, int) {
-                                   if (stage == TCalcStage::zone2 && done >= 1000)
+                                   if (stage == TCalcStage::zones && done >= 5225)
                                        stop.request_stop();
-                                   if (stage == TCalcStage::zone2)
+                                   if (stage == TCalcStage::zones)
                                        lastDone = done;
                                },
                                stop.get_token()};
     const TCalcOutput out = stopped->calculate({true, true, kArea}, control);
     EXPECT_TRUE(out.stopped);
     EXPECT_TRUE(out.zoneMarks.empty());
-    EXPECT_LT(lastDone, 4225);
-    EXPECT_EQ(stopped->zoneGrid().margin1, before.margin1) << "zone 1 was complete, but the run was not";
+    EXPECT_LT(lastDone, 2 * 4225);
+    EXPECT_EQ(stopped->zoneGrid().margin1, before.margin1) << "most of zone 1 was done, but the run was not";
     EXPECT_EQ(stopped->zoneGrid().margin2, before.margin2);
     EXPECT_EQ(stopped->zoneGrid().gridLat, before.gridLat);
     EXPECT_EQ(stopped->zoneGrid().northLat, 58);

@@ -26,6 +26,7 @@ struct TLinkArguments {
     std::optional<TMapEdges> bounds;
     bool zone1 = false, zone2 = false;
     int threads = 0;  // all cores
+    int zoneGridSide = kZoneGridSide;
     std::optional<std::filesystem::path> zonesCsv;
 };
 
@@ -92,9 +93,16 @@ TMapEdges viewOfStations(const TInputData& in) {
     return visibleArea({centre, in.mapZoom});
 }
 
+int readZoneGridSide(const std::string& text) {
+    for (int side : kZoneGridSides)
+        if (text == std::to_string(side)) return side;
+    throw TavError("Параметр «--zone-grid»: «" + text + "» — допустимо 65, 129, 257 или 513.");
+}
+
 void readZones(const TCalcOptions& o, TLinkArguments& a) {
     if (!o.has("--zones")) {
         if (o.has("--zones-csv")) throw TavError("Параметр «--zones-csv» требует «--zones»: какие зоны записать.");
+        if (o.has("--zone-grid")) throw TavError("Параметр «--zone-grid» требует «--zones»: какие зоны рассчитать.");
         return;
     }
     const std::string& zones = o.text("--zones");
@@ -103,6 +111,7 @@ void readZones(const TCalcOptions& o, TLinkArguments& a) {
     a.zone1 = zones != "2";
     a.zone2 = zones != "1";
     if (o.has("--zones-csv")) a.zonesCsv = o.text("--zones-csv");
+    if (o.has("--zone-grid")) a.zoneGridSide = readZoneGridSide(o.text("--zone-grid"));
 }
 
 TLinkArguments readArguments(const TCalcOptions& o) {
@@ -126,13 +135,14 @@ TCalcReport runLink(const TCalcOptions& options) {
     session.inputData() = a.input;
     const TMapEdges area = a.bounds.value_or(viewOfStations(a.input));
     session.hgtMap(area);
-    const TCalcOutput output = session.calculate({a.zone1, a.zone2, area});
+    const TCalcOutput output = session.calculate({a.zone1, a.zone2, area, a.zoneGridSide});
     if (a.zonesCsv) writeZoneCsv(*a.zonesCsv, session.zoneGrid());
     return linkReport(session, output, a.zone1 || a.zone2);
 }
 
-constexpr std::array<TOptionSpec, 7> kLinkOptions{{
-    {"--geodata"}, {"--bounds"}, {"--zones"}, {"--threads"}, {"--zones-csv"}, {"--preset"}, {kJsonFlag, false},
+constexpr std::array<TOptionSpec, 8> kLinkOptions{{
+    {"--geodata"}, {"--bounds"}, {"--zones"}, {"--zone-grid"}, {"--threads"}, {"--zones-csv"}, {"--preset"},
+    {kJsonFlag, false},
 }};
 
 }  // namespace
@@ -140,7 +150,8 @@ constexpr std::array<TOptionSpec, 7> kLinkOptions{{
 const TCalcCommand& linkCommand() {
     static const TCalcCommand command{
         "",
-        "[--geodata ПАПКА] [--bounds С,Ю,В,З] [--zones 1|2|12] [--threads N] [--json] [--zones-csv ФАЙЛ] "
+        "[--geodata ПАПКА] [--bounds С,Ю,В,З] [--zones 1|2|12] [--zone-grid 65|129|257|513] [--threads N] [--json] "
+        "[--zones-csv ФАЙЛ] "
         "ФАЙЛ.dat | --preset МВ|ДМВ|СМВ|ММВ",
         kLinkOptions,
         runLink,

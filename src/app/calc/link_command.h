@@ -3,8 +3,9 @@
 // one of the four typical input sets) without a window, as "Загрузить базы"
 // followed by "Рассчитать" would run it.
 //
-//   tav-calc [--geodata DIR] [--bounds N,S,E,W] [--zones 1|2|12] [--threads N]
-//            [--json] [--zones-csv FILE] FILE.dat | --preset МВ|ДМВ|СМВ|ММВ
+//   tav-calc [--geodata DIR] [--bounds N,S,E,W] [--zones 1|2|12]
+//            [--zone-grid 65|129|257|513] [--threads N] [--json]
+//            [--zones-csv FILE] FILE.dat | --preset МВ|ДМВ|СМВ|ММВ
 //
 // --geodata   the GeoData folder; without it the first line of geoData.cfg in
 //             the working folder.
@@ -13,6 +14,8 @@
 //             the area a 512 x 512 web-map view at the input's mapZoom,
 //             centred on the midpoint of the stations, shows.
 // --zones     the communication zones of station 1, station 2 or both.
+// --zone-grid points per side of the zone grid (65 when not given); needs
+//             --zones.
 // --threads   worker threads of the margin chart and the zones (all cores
 //             when not given).
 // --zones-csv the zone grids as CSV (zone_csv.h); needs --zones.

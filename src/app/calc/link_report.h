@@ -16,7 +16,8 @@
 //                   vegetation at the interior points);
 //   "marginChart"   the two margin series as [km from station 1, dB] pairs
 //                   (empty for a path of fewer than 10 intervals);
-//   "zoneGrid"      when zones were computed: the grid's edges and steps.
+//   "zoneGrid"      when zones were computed: the grid's side (points per
+//                   side), edges and steps.
 
 #include "app/calc/calc_report.h"
 #include "core/link_session.h"
