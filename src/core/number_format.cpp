@@ -73,6 +73,15 @@ std::string withoutNegativeZero(std::string text)
 
 } // namespace
 
+std::string formatShortest(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+}
+
 std::string formatGeneral(double value, int maxSignificant)
 {
     if (!std::isfinite(value))

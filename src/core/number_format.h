@@ -14,6 +14,10 @@
 // or at least maxSignificant. -0 is written as "0".
 std::string formatGeneral(double value, int maxSignificant = 15);
 
+// The shortest text that reads back as the same double ("57.6", "0.1", "1e-07";
+// scientific notation where it is shorter), for files other programs read.
+std::string formatShortest(double value);
+
 // Fixed-point notation with `decimals` (0..30) digits after the point, rounded from
 // the exact binary value ("54.927142" for 6 decimals). A result that rounds to zero
 // carries no minus sign.
