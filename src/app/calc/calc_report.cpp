@@ -10,6 +10,9 @@ template <class... Ts>
 struct TOverloaded : Ts... {
     using Ts::operator()...;
 };
+// clang 14 does not yet deduce the aggregate's arguments by itself.
+template <class... Ts>
+TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 std::string textValue(const TCalcReport::TValue& value) {
     return std::visit(TOverloaded{
