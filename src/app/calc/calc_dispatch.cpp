@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/calc/batch_command.h"
 #include "app/calc/calc_command.h"
 #include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
@@ -19,7 +20,7 @@ constexpr int kExitFailure = 1;
 // link calculation has no command word: it runs when the first argument names
 // no other command.
 std::span<const TCalcCommand* const> commands() {
-    static const std::array all{&linkCommand(), &modelCommand()};
+    static const std::array all{&linkCommand(), &modelCommand(), &batchCommand()};
     return all;
 }
 

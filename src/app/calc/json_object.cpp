@@ -21,6 +21,20 @@ std::string indented(const std::string& objectText) {
     return out;
 }
 
+// A JSON text without its line breaks and the indentation after them; a
+// string never holds a raw line break, so only layout is removed.
+std::string joinedLines(const std::string& json) {
+    std::string out;
+    for (std::size_t k = 0; k < json.size(); ++k) {
+        if (json[k] != '\n') {
+            out += json[k];
+            continue;
+        }
+        while (k + 1 < json.size() && json[k + 1] == ' ') ++k;
+    }
+    return out;
+}
+
 }  // namespace
 
 TJsonObject& TJsonObject::addRaw(std::string_view name, std::string json) {
@@ -69,4 +83,10 @@ std::string TJsonObject::text() const {
         out += (k == 0 ? "\n  " : ",\n  ") + jsonString(members_[k].first) + ": " + members_[k].second;
     }
     return out + "\n}\n";
+}
+
+std::string TJsonObject::line() const {
+    std::string json = text();
+    json.pop_back();
+    return joinedLines(json);
 }

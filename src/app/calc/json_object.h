@@ -26,6 +26,8 @@ public:
 
     // The object, ending with a line feed.
     std::string text() const;
+    // The object on one line without a line feed, for files of one object per line.
+    std::string line() const;
 
 private:
     TJsonObject& addRaw(std::string_view name, std::string json);

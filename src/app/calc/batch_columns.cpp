@@ -1,0 +1,162 @@
+#include "app/calc/batch_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "core/field_range.h"
+#include "core/field_value.h"
+#include "core/input_check.h"
+#include "core/tav_error.h"
+#include "core/web_mercator_view.h"
+
+namespace {
+
+// A column and how its text goes into the input record; `read` throws TavError
+// saying what is wrong with the value.
+struct TColumn {
+    std::string name;
+    std::function<void(TInputData& input, std::string_view value)> read;
+};
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+double numberIn(std::string_view value, const TFieldRange& range) {
+    const std::optional<double> number = parseDecimalNumber(trimmed(value));
+    if (!number) throw TavError("«" + std::string(value) + "» не является числом (десятичный разделитель — точка)");
+    if (!range.accepts(*number))
+        throw TavError("значение " + std::string(trimmed(value)) + " вне допустимого диапазона (" + range.describe() +
+                       ")");
+    return *number;
+}
+
+struct TStationField {
+    std::string_view name;
+    TInputData::PerStation TInputData::*member;
+    TInputField field;
+};
+
+constexpr TStationField kStationFields[] = {
+    {"latitude", &TInputData::latitude, TInputField::latitude},
+    {"longitude", &TInputData::longitude, TInputField::longitude},
+    {"frequencyGHz", &TInputData::frequencyGHz, TInputField::frequency},
+    {"txPowerDbm", &TInputData::txPowerDbm, TInputField::txPower},
+    {"antennaHeightM", &TInputData::antennaHeightM, TInputField::antennaHeight},
+    {"antennaGainDbi", &TInputData::antennaGainDbi, TInputField::antennaGain},
+    {"sensitivityDbm", &TInputData::sensitivityDbm, TInputField::sensitivity},
+};
+
+void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
+    const std::string number = std::to_string(station);
+    columns.push_back({"stationName" + number, [station](TInputData& in, std::string_view value) {
+                           in.stationName[station] = std::string(value);
+                       }});
+    for (const TStationField& f : kStationFields)
+        columns.push_back({std::string(f.name) + number, [f, station](TInputData& in, std::string_view value) {
+                               (in.*f.member)[station] = numberIn(value, fieldRange(f.field));
+                           }});
+}
+
+void readSeason(TInputData& in, std::string_view value) {
+    const std::string_view v = trimmed(value);
+    if (v != "0" && v != "1") throw TavError("«" + std::string(value) + "» — допустимо 0 (лето) или 1 (зима)");
+    in.season = v == "1" ? 1 : 0;
+}
+
+void readPolarisation(TInputData& in, std::string_view value) {
+    const std::string_view v = trimmed(value);
+    if (v != "V" && v != "H")
+        throw TavError("«" + std::string(value) + "» — допустимо V (вертикальная) или H (горизонтальная)");
+    in.polarisation = std::string(v);
+}
+
+void readMapZoom(TInputData& in, std::string_view value) {
+    const std::optional<double> zoom = parseDecimalNumber(trimmed(value));
+    if (!zoom || *zoom != std::floor(*zoom) || *zoom < 0 || *zoom > kMapZoomMax)
+        throw TavError("«" + std::string(value) + "» — нужно целое от 0 до " + std::to_string(kMapZoomMax));
+    in.mapZoom = static_cast<std::int32_t>(*zoom);
+}
+
+const std::vector<TColumn>& allColumns() {
+    static const std::vector<TColumn> columns = [] {
+        std::vector<TColumn> c;
+        addStationColumns(c, 1);
+        addStationColumns(c, 2);
+        c.push_back({"season", readSeason});
+        c.push_back({"polarisation", readPolarisation});
+        c.push_back({"availabilityPercent", [](TInputData& in, std::string_view value) {
+                         in.availabilityPercent = numberIn(value, fieldRange(TInputField::availability));
+                     }});
+        c.push_back({"mapZoom", readMapZoom});
+        return c;
+    }();
+    return columns;
+}
+
+int columnIndex(std::string_view name) {
+    const auto& columns = allColumns();
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const TColumn& c) { return c.name == name; });
+    return it == columns.end() ? -1 : static_cast<int>(it - columns.begin());
+}
+
+std::string quotedList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "«" : ", «") + name + "»";
+    return out;
+}
+
+std::vector<std::string> missingColumns(const std::vector<int>& present) {
+    std::vector<std::string> missing;
+    for (std::size_t k = 0; k < allColumns().size(); ++k)
+        if (std::find(present.begin(), present.end(), static_cast<int>(k)) == present.end())
+            missing.push_back(allColumns()[k].name);
+    return missing;
+}
+
+}  // namespace
+
+TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
+                                        const std::string& tableName) {
+    TBatchColumns columns;
+    for (const std::string& name : header) {
+        const int index = columnIndex(trimmed(name));
+        if (index < 0)
+            throw TavError("Таблица связей «" + tableName + "»: неизвестный столбец «" + name + "». Допустимы: " +
+                           quotedList(missingColumns({})) + ".");
+        if (std::find(columns.columnOfField_.begin(), columns.columnOfField_.end(), index) !=
+            columns.columnOfField_.end())
+            throw TavError("Таблица связей «" + tableName + "»: столбец «" + name + "» встречается дважды.");
+        columns.columnOfField_.push_back(index);
+    }
+    const std::vector<std::string> missing = missingColumns(columns.columnOfField_);
+    if (!haveDefaults && !missing.empty())
+        throw TavError("Таблица связей «" + tableName + "»: нет столбцов " + quotedList(missing) +
+                       ", а файл значений по умолчанию («--defaults ФАЙЛ.dat») не задан.");
+    return columns;
+}
+
+TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
+    const std::string row = "Строка " + std::to_string(line);
+    if (fields.size() != columnOfField_.size())
+        throw TavError(row + ": " + std::to_string(fields.size()) + " полей, а в заголовке " +
+                       std::to_string(columnOfField_.size()) + ".");
+    TInputData input = defaults;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        const TColumn& column = allColumns()[static_cast<std::size_t>(columnOfField_[k])];
+        try {
+            column.read(input, fields[k]);
+        } catch (const TavError& e) {
+            throw TavError(row + ", столбец «" + column.name + "»: " + e.what() + ".");
+        }
+    }
+    try {
+        checkInputForCalculation(input);
+    } catch (const TavError& e) {
+        throw TavError(row + ": " + e.what());
+    }
+    return input;
+}

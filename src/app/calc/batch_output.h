@@ -1,0 +1,38 @@
+#pragma once
+// The result table of a table of links, one row per link:
+//   CSV         "row" (the link's line in the input table), the input columns
+//               as written, every link result under the name of the JSON
+//               report of tav-calc (link_result_fields.h) with 12 or 21 at the
+//               end of a per-direction value ("marginDb12", "marginDb21"), and
+//               "status": "ok" or the link's error message. Reals with 17
+//               significant digits; the result columns of a failed link are
+//               empty.
+//   JSON lines  one object per line with the same names and values (input
+//               values as strings), and "marginChart" (link_report.h) when the
+//               margin chart was computed.
+// Pure functions of their arguments; thread-safe.
+
+#include <string>
+#include <vector>
+
+#include "app/calc/batch_run.h"
+
+enum class TBatchFormat { csv, jsonLines };
+
+class TBatchOutput {
+public:
+    TBatchOutput(TBatchFormat format, std::vector<std::string> inputColumns)
+        : format_(format), inputColumns_(std::move(inputColumns)) {}
+
+    // The header line of a CSV table; empty for JSON lines.
+    std::string header() const;
+    // The line of one link, ending with a line feed.
+    std::string row(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
+
+private:
+    std::string csvRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
+    std::string jsonRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
+
+    TBatchFormat format_;
+    std::vector<std::string> inputColumns_;
+};

@@ -1,0 +1,136 @@
+#include "app/calc/batch_run.h"
+
+#include <atomic>
+#include <cmath>
+#include <compare>
+#include <map>
+#include <mutex>
+
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include "app/calc/link_view.h"
+#include "core/tav_error.h"
+
+namespace {
+
+// The one-degree tiles hgtMap loads for an area: floor of each edge.
+struct TTileBlock {
+    int latMin, latMax, lonMin, lonMax;
+    auto operator<=>(const TTileBlock&) const = default;
+};
+
+TTileBlock tileBlockOf(const TMapEdges& area) {
+    return {static_cast<int>(std::floor(area.south)), static_cast<int>(std::floor(area.north)),
+            static_cast<int>(std::floor(area.west)), static_cast<int>(std::floor(area.east))};
+}
+
+// The links of one tile block, as indices into the table, with their views.
+struct TLinkGroup {
+    std::vector<std::size_t> links;
+    std::vector<TMapEdges> views;
+};
+
+class TBatchRunner {
+public:
+    TBatchRunner(std::span<const TBatchLink> links, const TBatchRun& run)
+        : links_(links), run_(run), climateMaps_(readClimateMaps(run.geoDataPath)), rows_(links.size()),
+          arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
+
+    TBatchSummary run() {
+        for (auto& [block, group] : groups()) {
+            if (run_.stop.stop_requested()) break;
+            runGroup(group);
+            writeFinishedRows();
+        }
+        writeFinishedRows();
+        summary_.stopped = next_ < rows_.size();
+        return summary_;
+    }
+
+private:
+    // Refused rows are finished at once; the others join the group of their block.
+    std::map<TTileBlock, TLinkGroup> groups() {
+        std::map<TTileBlock, TLinkGroup> groups;
+        for (std::size_t k = 0; k < links_.size(); ++k) {
+            if (!links_[k].input) {
+                finish(k, nullptr, links_[k].error);
+                continue;
+            }
+            try {
+                const TMapEdges view = linkView(*links_[k].input);
+                TLinkGroup& group = groups[tileBlockOf(view)];
+                group.links.push_back(k);
+                group.views.push_back(view);
+            } catch (const TavError& e) {
+                fail(k, e);
+            }
+        }
+        return groups;
+    }
+
+    void runGroup(const TLinkGroup& group) {
+        THeightMap map;
+        try {
+            map = hgtMap(run_.geoDataPath, group.views.front());
+            ++summary_.areaLoads;
+        } catch (const TavError& e) {
+            for (const std::size_t k : group.links) fail(k, e);
+            return;
+        }
+        arena_.execute([&] {
+            tbb::parallel_for(std::size_t{0}, group.links.size(), [&](std::size_t g) {
+                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.views[g], map);
+            });
+        });
+    }
+
+    void computeLink(std::size_t k, const TMapEdges& view, const THeightMap& map) {
+        try {
+            const TBatchLinkOutput output = computeBatchLink(*links_[k].input, view, map, climateMaps_, run_.request,
+                                                             workers_.local(), {{}, run_.stop});
+            if (!output.stopped) finish(k, &output, "ok");
+        } catch (const TavError& e) {
+            fail(k, e);
+        }
+    }
+
+    void fail(std::size_t k, const TavError& e) {
+        finish(k, nullptr, "Строка " + std::to_string(links_[k].line) + ": " + e.what());
+    }
+
+    void finish(std::size_t k, const TBatchLinkOutput* output, const std::string& status) {
+        rows_[k] = run_.rowText(links_[k], output, status);
+        if (!run_.progress) return;
+        const std::scoped_lock lock(progressMutex_);
+        run_.progress(++done_, links_.size());
+    }
+
+    // The finished rows that follow the rows written, in table order.
+    void writeFinishedRows() {
+        for (; next_ < rows_.size() && rows_[next_]; ++next_) {
+            run_.write(rows_[next_]->text);
+            ++summary_.written;
+            summary_.failed += rows_[next_]->ok ? 0 : 1;
+            rows_[next_].reset();
+        }
+    }
+
+    std::span<const TBatchLink> links_;
+    const TBatchRun& run_;
+    TClimateMaps climateMaps_;
+    std::vector<std::optional<TBatchRow>> rows_;
+    std::size_t next_ = 0;
+    tbb::task_arena arena_;
+    tbb::enumerable_thread_specific<TBatchWorker> workers_;
+    std::mutex progressMutex_;
+    std::size_t done_ = 0;
+    TBatchSummary summary_;
+};
+
+}  // namespace
+
+TBatchSummary runBatch(std::span<const TBatchLink> links, const TBatchRun& run) {
+    return TBatchRunner(links, run).run();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Ctrl-C (SIGINT) as a stop request for long work of tav-calc: while a
+// TInterruptStop lives, SIGINT no longer ends the process but requests a stop
+// on its token (within about 50 ms), so the work can end between two whole
+// results. The previous handling of SIGINT comes back with the object's end.
+// One object at a time per process.
+
+#include <csignal>
+#include <stop_token>
+#include <thread>
+
+class TInterruptStop {
+public:
+    TInterruptStop();
+    ~TInterruptStop();
+    TInterruptStop(const TInterruptStop&) = delete;
+    TInterruptStop& operator=(const TInterruptStop&) = delete;
+
+    std::stop_token token() const { return source_.get_token(); }
+    bool interrupted() const { return source_.stop_requested(); }
+
+private:
+    std::stop_source source_;
+    void (*previous_)(int) = SIG_DFL;
+    std::jthread watcher_;  // turns the handler's flag into the stop request
+};

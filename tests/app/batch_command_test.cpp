@@ -1,0 +1,289 @@
+// tav-calc batch, end to end: a table of links on the real tile gives the
+// results of single runs to the last digit, shards together give the whole
+// table, a bad row gets its error while the others go on, and a bad table or
+// option is refused with status 2 and nothing written.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/calc/csv_text.h"
+#include "calc_runner.h"
+#include "core/number_format.h"
+#include "core/real_geodata.h"
+#include "io/id_file.h"
+
+namespace {
+
+const std::vector<std::string> kColumns{
+    "stationName1", "latitude1",      "longitude1",      "frequencyGHz1", "txPowerDbm1",         "antennaHeightM1",
+    "antennaGainDbi1", "sensitivityDbm1", "stationName2", "latitude2",     "longitude2",          "frequencyGHz2",
+    "txPowerDbm2",  "antennaHeightM2", "antennaGainDbi2", "sensitivityDbm2", "season",            "polarisation",
+    "availabilityPercent", "mapZoom"};
+
+std::string number(double value) { return formatGeneral(value, 17); }
+
+// The cells of one link in the order of kColumns.
+std::vector<std::string> cellsOf(const TInputData& in) {
+    std::vector<std::string> cells;
+    for (std::size_t s : {1, 2}) {
+        cells.push_back(in.stationName[s]);
+        for (const auto* values : {&in.latitude, &in.longitude, &in.frequencyGHz, &in.txPowerDbm, &in.antennaHeightM,
+                                   &in.antennaGainDbi, &in.sensitivityDbm})
+            cells.push_back(number((*values)[s]));
+    }
+    cells.insert(cells.end(), {std::to_string(in.season), in.polarisation, number(in.availabilityPercent),
+                               std::to_string(in.mapZoom)});
+    return cells;
+}
+
+TInputData link(const char* name1, double lat1, double lon1, const char* name2, double lat2, double lon2,
+                int mapZoom) {
+    TInputData in = seaToCityLink();
+    in.stationName = {"", name1, name2};
+    in.latitude = {0, lat1, lat2};
+    in.longitude = {0, lon1, lon2};
+    in.mapZoom = mapZoom;
+    return in;
+}
+
+// Ten links: on the real tile at several zooms (so in several tile blocks),
+// one crossing north into a missing tile, one crossing east, one with a
+// frequency out of range, in summer and winter, both polarisations.
+std::vector<TInputData> tenLinks() {
+    std::vector<TInputData> links{
+        link("Sea", 57.60, 11.70, "City", 57.72, 11.98, 11),
+        link("Harbour", 57.70, 11.95, "Hill, north", 57.65, 11.85, 11),
+        link("South", 57.30, 11.90, "Coast", 57.45, 11.75, 12),
+        link("Bay", 57.50, 11.95, "Point \"B\"", 57.40, 11.99, 10),
+        link("Edge", 57.92, 11.60, "Beyond north", 58.06, 11.70, 11),
+        link("Town", 57.70, 11.90, "Beyond east", 57.75, 12.10, 11),
+        link("Bad", 57.60, 11.70, "Freq", 57.72, 11.98, 11),
+        link("Wide", 57.55, 11.80, "View", 57.75, 11.90, 9),
+        link("West", 57.10, 11.20, "Isle", 57.30, 11.40, 11),
+        link("Long", 57.80, 11.60, "Winter", 57.62, 11.92, 11),
+    };
+    links[1].season = 1;
+    links[1].polarisation = "V";
+    links[2].frequencyGHz = {0, 13, 13};
+    links[6].frequencyGHz[1] = 60;
+    links[8].frequencyGHz = {0, 18, 18};
+    links[9].season = 1;
+    links[9].availabilityPercent = 99.99;
+    return links;
+}
+
+std::string tableOf(const std::vector<TInputData>& links) {
+    std::string text = csvLine(kColumns);
+    for (const TInputData& in : links) text += csvLine(cellsOf(in));
+    return text;
+}
+
+// A file of the test process's own folder, by absolute path.
+std::string writtenFile(const std::string& name, const std::string& content) {
+    std::ofstream(name, std::ios::binary) << content;
+    return std::filesystem::absolute(name).string();
+}
+
+TCalcRun runInOwnFolder(const std::vector<std::string>& args) {
+    const std::filesystem::path folder = std::filesystem::absolute("batch_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    TCalcRun run = runTavCalc(args, folder.string());
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+std::vector<TCsvRecord> recordsOf(const std::string& csv) {
+    std::string error;
+    const auto records = parseCsv(csv, error);
+    EXPECT_TRUE(records) << error;
+    return records.value_or(std::vector<TCsvRecord>{});
+}
+
+// The single run's text of each link result, under the names of the table
+// ("marginDb12" for element 1 of "marginDb": [0, a, b]).
+std::map<std::string, std::string> singleRunResults(const std::string& json) {
+    std::map<std::string, std::string> values;
+    const std::string results = json.substr(0, json.find("\"resultsPanel\""));
+    const std::regex scalar("\"(\\w+)\": ([-0-9.eE+]+|null),?\n");
+    const std::regex pair("\"(\\w+)\": \\[0, ([-0-9.eE+]+|null), ([-0-9.eE+]+|null)\\]");
+    for (std::sregex_iterator m(results.begin(), results.end(), scalar), end; m != end; ++m)
+        values[(*m)[1]] = (*m)[2];
+    for (std::sregex_iterator m(results.begin(), results.end(), pair), end; m != end; ++m) {
+        values[std::string((*m)[1]) + "12"] = (*m)[2];
+        values[std::string((*m)[1]) + "21"] = (*m)[3];
+    }
+    return values;
+}
+
+std::size_t columnIndex(const TCsvRecord& header, const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.fields.begin(), header.fields.end(), name) -
+                                    header.fields.begin());
+}
+
+TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
+    SKIP_WITHOUT_GEODATA();
+    const std::vector<TInputData> links = tenLinks();
+    const std::string table = writtenFile("ten_links.csv", tableOf(links));
+    const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2"});
+    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    const std::vector<TCsvRecord> rows = recordsOf(batch.out);
+    ASSERT_EQ(rows.size(), links.size() + 1) << batch.out;
+    const TCsvRecord& header = rows.front();
+    const std::size_t status = columnIndex(header, "status");
+    ASSERT_EQ(status, header.fields.size() - 1);
+
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const TCsvRecord& row = rows[k + 1];
+        ASSERT_EQ(row.fields.size(), header.fields.size()) << "link " << k;
+        EXPECT_EQ(row.fields[0], std::to_string(k + 2)) << "the row column is the line of the table";
+        for (std::size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(row.fields[c + 1], cellsOf(links[k])[c]);
+
+        saveIDFile("single.dat", links[k]);
+        const TCalcRun single = runInOwnFolder(
+            {"--geodata", kGeoData, "--threads", "2", "--json", std::filesystem::absolute("single.dat").string()});
+        if (single.exitStatus != 0) {
+            EXPECT_TRUE(row.fields[status].starts_with("Строка " + std::to_string(k + 2) + ", столбец «frequencyGHz1»"))
+                << row.fields[status];
+            EXPECT_EQ(row.fields[columnIndex(header, "marginDb12")], "") << "no results for a refused row";
+            continue;
+        }
+        EXPECT_EQ(row.fields[status], "ok") << "link " << k;
+        const std::map<std::string, std::string> expected = singleRunResults(single.out);
+        ASSERT_EQ(expected.size(), header.fields.size() - kColumns.size() - 2) << single.out;
+        for (const auto& [name, value] : expected)
+            EXPECT_EQ(row.fields[columnIndex(header, name)], value) << "link " << k << ": " << name;
+    }
+    EXPECT_EQ(links[6].frequencyGHz[1], 60) << "the one refused link is the seventh";
+}
+
+TEST(BatchCommand, ShardsTogetherGiveTheWholeTable) {
+    SKIP_WITHOUT_GEODATA();
+    const std::string table = writtenFile("shard_links.csv", tableOf(tenLinks()));
+    const std::vector<std::string> common{"batch", table, "--geodata", kGeoData, "--threads", "2"};
+    const TCalcRun whole = runInOwnFolder(common);
+    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+
+    std::string concatenated;
+    for (const char* shard : {"0/3", "1/3", "2/3"}) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--shard", shard});
+        const TCalcRun part = runInOwnFolder(args);
+        ASSERT_EQ(part.exitStatus, 0) << shard << ": " << part.err;
+        concatenated += part.out;
+    }
+    std::vector<TCsvRecord> rows = recordsOf(concatenated);
+    ASSERT_FALSE(rows.empty());
+    std::stable_sort(rows.begin() + 1, rows.end(), [](const TCsvRecord& a, const TCsvRecord& b) {
+        return std::stoi(a.fields[0]) < std::stoi(b.fields[0]);
+    });
+    std::string sorted;
+    for (const TCsvRecord& row : rows) sorted += csvLine(row.fields);
+    EXPECT_EQ(sorted, whole.out);
+}
+
+TEST(BatchCommand, MissingColumnsComeFromTheDefaultsFile) {
+    SKIP_WITHOUT_GEODATA();
+    TInputData defaults = seaToCityLink();
+    defaults.mapZoom = 11;
+    saveIDFile("defaults.dat", defaults);
+    const std::string full = writtenFile("full.csv", tableOf({defaults}));
+    const std::string partial =
+        writtenFile("partial.csv", "latitude2,longitude2\n" + number(defaults.latitude[2]) + "," +
+                                       number(defaults.longitude[2]) + "\n");
+    const std::string defaultsFile = std::filesystem::absolute("defaults.dat").string();
+    const TCalcRun fromFull = runInOwnFolder({"batch", full, "--geodata", kGeoData, "--out", "r.jsonl"});
+    ASSERT_EQ(fromFull.exitStatus, 0) << fromFull.err;
+    const TCalcRun a = runInOwnFolder({"batch", full, "--geodata", kGeoData});
+    const TCalcRun b = runInOwnFolder({"batch", partial, "--geodata", kGeoData, "--defaults", defaultsFile});
+    ASSERT_EQ(b.exitStatus, 0) << b.err;
+    const std::vector<TCsvRecord> rowsA = recordsOf(a.out), rowsB = recordsOf(b.out);
+    ASSERT_EQ(rowsA.size(), 2u);
+    ASSERT_EQ(rowsB.size(), 2u);
+    const std::size_t firstResultA = 1 + kColumns.size(), firstResultB = 3;
+    EXPECT_TRUE(std::equal(rowsA[1].fields.begin() + firstResultA, rowsA[1].fields.end(),
+                           rowsB[1].fields.begin() + firstResultB, rowsB[1].fields.end()))
+        << a.out << b.out;
+}
+
+TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
+    SKIP_WITHOUT_GEODATA();
+    const TInputData good = link("A", 57.60, 11.70, "B", 57.72, 11.98, 11);
+    const auto withCell = [&](std::size_t column, const std::string& value) {
+        std::vector<std::string> cells = cellsOf(good);
+        cells[column] = value;
+        return csvLine(cells);
+    };
+    struct TBadRow {
+        std::string line;
+        std::string status;
+    };
+    const TBadRow bad[] = {
+        {withCell(2, "11,7"), "Строка 3, столбец «longitude1»: «11,7» не является числом"},
+        {withCell(16, "2"), "Строка 4, столбец «season»: «2» — допустимо 0 (лето) или 1 (зима)"},
+        {withCell(17, "X"), "Строка 5, столбец «polarisation»: «X» — допустимо V"},
+        {withCell(18, "100"), "Строка 6, столбец «availabilityPercent»: значение 100 вне допустимого диапазона"},
+        {withCell(19, "25"), "Строка 7, столбец «mapZoom»: «25» — нужно целое от 0 до 24"},
+        {"A,57.6\n", "Строка 8: 2 полей, а в заголовке 20"},
+        {csvLine(cellsOf(link("A", 57.6, 11.7, "B", 57.6, 11.7, 11))), "Строка 9: "},
+        {withCell(19, "2"), "Строка 10: Область карты слишком велика"},
+    };
+    std::string table = tableOf({good});
+    for (const TBadRow& row : bad) table += row.line;
+    table += csvLine(cellsOf(good));
+    const std::string out = std::filesystem::absolute("bad_rows_out.csv").string();
+    const TCalcRun run =
+        runInOwnFolder({"batch", writtenFile("bad_rows.csv", table), "--geodata", kGeoData, "--out", out});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("written: 10"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("failed: 8"), std::string::npos) << run.out;
+
+    const std::vector<TCsvRecord> rows = recordsOf(readWholeText(out));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[1].fields.back(), "ok");
+    EXPECT_EQ(rows[10].fields.back(), "ok");
+    EXPECT_EQ(rows[1].fields[1 + kColumns.size()], rows[10].fields[1 + kColumns.size()]) << "same link, same length";
+    for (std::size_t k = 0; k < std::size(bad); ++k)
+        EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
+}
+
+TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
+    const std::string good = writtenFile("one_link.csv", tableOf({seaToCityLink()}));
+    const std::string noZoom = writtenFile("no_zoom.csv", "latitude1,unknown\n");
+    const std::string repeated = writtenFile("repeated.csv", "season,season\n");
+    const std::string openQuote = writtenFile("open_quote.csv", csvLine(kColumns) + "\"A,1\n");
+    const std::string empty = writtenFile("empty.csv", "");
+    struct TCase {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {{"batch", "--geodata", "."}, "Не задана таблица связей"},
+        {{"batch", "absent.csv", "--geodata", "."}, "«absent.csv» не найдена"},
+        {{"batch", empty, "--geodata", "."}, "пуста"},
+        {{"batch", noZoom, "--geodata", "."}, "неизвестный столбец «unknown»"},
+        {{"batch", repeated, "--geodata", "."}, "столбец «season» встречается дважды"},
+        {{"batch", writtenFile("partial.csv", "latitude1\n"), "--geodata", "."}, "нет столбцов «stationName1», «longitude1»"},
+        {{"batch", openQuote, "--geodata", "."}, "строка 2: поле в кавычках не закрыто"},
+        {{"batch", good, "--geodata", ".", "--shard", "3/3"}, "«--shard»: «3/3»"},
+        {{"batch", good, "--geodata", ".", "--shard", "1"}, "«--shard»"},
+        {{"batch", good, "--geodata", ".", "--out", "r.txt"}, ".csv или .jsonl"},
+        {{"batch", good, "--geodata", ".", "--out", good}, "это сама таблица связей"},
+        {{"batch", good, "--geodata", ".", "--margins"}, "«--margins»"},
+        {{"batch", good, "--geodata", ".", "--defaults", "absent.dat"}, "«--defaults»"},
+    };
+    for (const TCase& c : cases) {
+        const TCalcRun run = runInOwnFolder(c.args);
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_TRUE(run.out.empty()) << c.message << ": " << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
