@@ -1,32 +1,28 @@
 #include "app/calc/link_command.h"
 
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "app/calc/link_options.h"
 #include "app/calc/link_report.h"
+#include "app/calc/link_view.h"
 #include "app/calc/zone_csv.h"
 #include "core/field_value.h"
 #include "core/link_session.h"
 #include "core/presets.h"
 #include "core/tav_error.h"
-#include "core/web_mercator_view.h"
-#include "io/config_files.h"
 #include "io/id_file.h"
 
 namespace {
-
-constexpr int kMaxThreads = 256;
 
 struct TLinkArguments {
     TInputData input;
     std::string geoDataPath;  // ends with "/"
     std::optional<TMapEdges> bounds;
-    bool zone1 = false, zone2 = false;
+    TZoneChoice zones;
     int threads = 0;  // all cores
-    int zoneGridSide = kZoneGridSide;
     std::optional<std::filesystem::path> zonesCsv;
 };
 
@@ -56,20 +52,6 @@ TInputData readInput(const TCalcOptions& o) {
     return fileInput(files.front());
 }
 
-std::string readGeoDataPath(const TCalcOptions& o) {
-    if (o.has("--geodata")) {
-        const std::string& folder = o.text("--geodata");
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec))
-            throw TavError("Параметр «--geodata»: папка «" + folder + "» не найдена.");
-        return geoDataPathOfFolder(folder);
-    }
-    const std::optional<std::string> configured = readGeoDataConfig();
-    if (!configured || configured->empty())
-        throw TavError("В рабочей папке нет файла geoData.cfg с папкой GeoData: укажите её параметром «--geodata».");
-    return *configured;
-}
-
 // "N,S,E,W" in degrees.
 TMapEdges readBounds(const std::string& text) {
     std::array<double, 4> values{};
@@ -86,32 +68,11 @@ TMapEdges readBounds(const std::string& text) {
     return {values[0], values[1], values[2], values[3]};
 }
 
-// The area the map view of the window shows for this input: 512 x 512 pixels
-// at the input's zoom, centred on the midpoint of the stations.
-TMapEdges viewOfStations(const TInputData& in) {
-    const TGeoPoint centre{(in.latitude[1] + in.latitude[2]) / 2, (in.longitude[1] + in.longitude[2]) / 2};
-    return visibleArea({centre, in.mapZoom});
-}
-
-int readZoneGridSide(const std::string& text) {
-    for (int side : kZoneGridSides)
-        if (text == std::to_string(side)) return side;
-    throw TavError("Параметр «--zone-grid»: «" + text + "» — допустимо 65, 129, 257 или 513.");
-}
-
 void readZones(const TCalcOptions& o, TLinkArguments& a) {
-    if (!o.has("--zones")) {
-        if (o.has("--zones-csv")) throw TavError("Параметр «--zones-csv» требует «--zones»: какие зоны записать.");
-        if (o.has("--zone-grid")) throw TavError("Параметр «--zone-grid» требует «--zones»: какие зоны рассчитать.");
-        return;
-    }
-    const std::string& zones = o.text("--zones");
-    if (zones != "1" && zones != "2" && zones != "12")
-        throw TavError("Параметр «--zones»: «" + zones + "» — допустимо 1, 2 или 12.");
-    a.zone1 = zones != "2";
-    a.zone2 = zones != "1";
+    if (o.has("--zones-csv") && !o.has("--zones"))
+        throw TavError("Параметр «--zones-csv» требует «--zones»: какие зоны записать.");
+    a.zones = readZoneChoice(o);
     if (o.has("--zones-csv")) a.zonesCsv = o.text("--zones-csv");
-    if (o.has("--zone-grid")) a.zoneGridSide = readZoneGridSide(o.text("--zone-grid"));
 }
 
 TLinkArguments readArguments(const TCalcOptions& o) {
@@ -120,11 +81,7 @@ TLinkArguments readArguments(const TCalcOptions& o) {
     a.geoDataPath = readGeoDataPath(o);
     if (o.has("--bounds")) a.bounds = readBounds(o.text("--bounds"));
     readZones(o, a);
-    if (o.has("--threads")) {
-        a.threads = static_cast<int>(o.number(
-            "--threads", [](double v) { return v >= 1 && v <= kMaxThreads && v == std::floor(v); },
-            "целое от 1 до " + std::to_string(kMaxThreads)));
-    }
+    a.threads = readThreadCount(o);
     return a;
 }
 
@@ -133,11 +90,11 @@ TCalcReport runLink(const TCalcOptions& options) {
     TLinkSession session(a.geoDataPath);
     session.setThreadCount(a.threads);
     session.inputData() = a.input;
-    const TMapEdges area = a.bounds.value_or(viewOfStations(a.input));
+    const TMapEdges area = a.bounds.value_or(linkView(a.input));
     session.hgtMap(area);
-    const TCalcOutput output = session.calculate({a.zone1, a.zone2, area, a.zoneGridSide});
+    const TCalcOutput output = session.calculate({a.zones.zone1, a.zones.zone2, area, a.zones.gridSide});
     if (a.zonesCsv) writeZoneCsv(*a.zonesCsv, session.zoneGrid());
-    return linkReport(session, output, a.zone1 || a.zone2);
+    return linkReport(session, output, a.zones.any());
 }
 
 constexpr std::array<TOptionSpec, 8> kLinkOptions{{
