@@ -1,0 +1,56 @@
+// tav-geodata check: tiles without land cover, void shares and the ITU maps,
+// with exit status 1 while something the calculation needs is missing; and
+// the itu command installing the project's maps.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/geodata/geodata_commands.h"
+#include "geodata/folder_check.h"
+#include "geodata/raster_fixture.h"
+
+namespace {
+
+struct TRun {
+    int status;
+    std::string out, err;
+};
+
+TRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = runGeoData(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Terrain over the north half of N55E037 only, so 600 of its 1201 rows are void.
+TEST(FolderCheck, ReportsMissingLandCoverVoidsAndMapsUntilTheFolderIsComplete) {
+    const TScratchFolder folder("check");
+    const std::string geoData = folder / "GeoData";
+    writeGeoTiff(folder / "north.tif", geographicGrid(56, 37, 1201, 601), [](int, int) { return 120; });
+    ASSERT_EQ(run({"terrain", "--out", geoData, folder / "north.tif"}).status, 0);
+
+    const TRun incomplete = run({"check", geoData});
+    EXPECT_EQ(incomplete.status, 1);
+    EXPECT_NE(incomplete.out.find("N55E037  рельеф: есть, пустоты 49.96 %  покров: НЕТ"), std::string::npos) << incomplete.out;
+    EXPECT_NE(incomplete.out.find("h0.txt"), std::string::npos) << "the maps are missing too:\n" << incomplete.out;
+
+    ASSERT_EQ(run({"itu", "--out", geoData}).status, 0);
+    TRasterSpec cover = geographicGrid(56, 37, 1201, 1201);
+    cover.type = GDT_Byte;
+    writeGeoTiff(folder / "cover.tif", cover, [](int, int) { return 40; });
+    ASSERT_EQ(run({"landcover", "--out", geoData, "--classes", "worldcover", folder / "cover.tif"}).status, 0);
+    const TRun complete = run({"check", geoData});
+    EXPECT_EQ(complete.status, 0) << complete.out;
+
+    const TFolderReport area = checkGeoDataFolder(geoData, TGeoBounds{56, 55.5, 37.5, 36.5});
+    ASSERT_EQ(area.tiles.size(), 4u) << "the tiles a load of the area takes, edges included";
+    EXPECT_EQ(area.tiles[0].name, "N55E036");
+    EXPECT_FALSE(area.tiles[0].terrain);
+    EXPECT_EQ(area.tiles[1].name, "N55E037");
+    EXPECT_TRUE(area.tiles[1].terrain && area.tiles[1].landCover);
+    EXPECT_FALSE(area.complete());
+    EXPECT_EQ(run({"check", geoData, "--bounds", "56,55.5,37.5,36.5"}).status, 1);
+}
+
+}  // namespace
