@@ -147,6 +147,24 @@ std::optional<std::ifstream> openForReading(const fs::path& file)
     return stream;
 }
 
+TLineRead readBoundedLine(std::istream& in, std::string& line, std::size_t maxBytes)
+{
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (bool any = false;; any = true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            return any ? TLineRead::line : TLineRead::end;
+        }
+        if (c == '\n')
+            return TLineRead::line;
+        if (line.size() == maxBytes)
+            return TLineRead::tooLong;
+        line += static_cast<char>(c);
+    }
+}
+
 void replaceFileContent(const fs::path& target, std::string_view content, TMissingFolders folders)
 {
     const fs::path file = resolvedTarget(target);

@@ -4,12 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Opens a regular file for reading (binary mode: the readers handle line ends).
 // nullopt when the file is missing, is not a regular file or cannot be opened.
 std::optional<std::ifstream> openForReading(const std::filesystem::path& file);
+
+// Reads the next line of `in` into `line`, without its "\n", keeping at most
+// `maxBytes`: a line longer than that is not read further (tooLong), so a
+// file of one huge line costs no memory. `end` when nothing is left.
+enum class TLineRead { line, end, tooLong };
+TLineRead readBoundedLine(std::istream& in, std::string& line, std::size_t maxBytes);
 
 enum class TMissingFolders { fail, create };
 

@@ -238,13 +238,25 @@ TEST_F(ModelCommandTest, JsonHoldsTheSameNamesAndValues) {
     EXPECT_EQ(fromJson, fromText);
 }
 
+// Regressions: these profiles gave NaN or a loss of 1.36e6 dB with status 0.
 TEST_F(ModelCommandTest, InputTheModelRefusesIsBadInputToo) {
-    auto args = modelArgs(csv_, kGeoData);
-    *(std::find(args.begin(), args.end(), "--frequency") + 1) = "60";
-    const TCalcRun run = runTavCalc(args);
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("Частота 60 ГГц"), std::string::npos) << run.err;
+    const std::pair<std::string, std::string> cases[] = {
+        {"0,10,4\n1,1e12,4\n2,10,4\n", "Высота точки 1 профиля трассы 1000000000000 м вне пределов модели"},
+        {"0,10,4\n1,1e-310,4\n690000,10,4\n", "Длина трассы 690000 км больше половины окружности Земли"},
+    };
+    for (const auto& [profile, expected] : cases) {
+        const TCalcRun run = runTavCalc(modelArgs(writeFile("refused.csv", profile), kGeoData));
+        EXPECT_EQ(run.exitStatus, 2) << profile;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ModelCommandTest, PathLongerThanTheModelIsMeantForIsCalculatedWithAWarning) {
+    const TCalcRun run = runTavCalc(modelArgs(writeFile("long.csv", "0,100,4\n750,100,4\n1500,100,4\n"), kGeoData));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("предупреждение: трасса длиной 1500.0 км длиннее"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("basicLossDb: "), std::string::npos);
 }
 
 // --- bad input ---------------------------------------------------------------
@@ -273,6 +285,13 @@ std::vector<std::string> plus(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
+// "0,0,4", "1,0,4", ...: a profile of n points one km apart.
+std::string manyPoints(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += std::to_string(i) + ",0,4\n";
+    return text;
+}
+
 TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
     // Everything here is refused before a map is read, so an empty GeoData folder
     // is enough, except where the case says otherwise.
@@ -298,6 +317,11 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"decimal comma", withOption(base, "--lat", "55,75"), "«--lat»: «55,75» не является числом"},
         {"not finite", withOption(base, "--hg2", "inf"), "«--hg2»: «inf» не является числом"},
         {"frequency zero", withOption(base, "--frequency", "0"), "«--frequency»: значение 0 вне"},
+        // Regressions: outside the fields' ranges these gave NaN or a loss of -77 dB.
+        {"frequency 1e-300", withOption(base, "--frequency", "1e-300"), "«--frequency»: значение 1e-300 вне"},
+        {"frequency 1e-10", withOption(base, "--frequency", "1e-10"), "не меньше 0.03 и не больше 50"},
+        {"frequency 60", withOption(base, "--frequency", "60"), "«--frequency»: значение 60 вне"},
+        {"antenna 1e12 m", withOption(base, "--hg1", "1e12"), "«--hg1»: значение 1e12 вне"},
         {"frequency negative", withOption(base, "--frequency", "-6"), "«--frequency»: значение -6 вне"},
         {"antenna below ground", withOption(base, "--hg2", "-1"), "«--hg2»: значение -1 вне"},
         {"antenna on the ground", withOption(base, "--hg1", "0"), "«--hg1»: значение 0 вне"},
@@ -319,10 +343,17 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"first distance not 0", csvCase("bad8.csv", "0.5,10,4\n1,10,4\n2,10,4\n"), "строка 1: расстояние первой точки"},
         {"distances go back", csvCase("bad9.csv", "d,h,z\r\n0,10,4\r\n2,10,4\r\n1.5,10,4\r\n3,1,1\r\n"),
          "строка 4: расстояние 1.5 км не больше предыдущего (2 км)"},
+        // Regressions: a huge token was quoted whole, a huge file read whole.
+        {"long line", csvCase("bad10.csv", "0,10,4\n1," + std::string(100'000, '9') + ",4\n2,10,4\n"),
+         "строка 2: строка длиннее 1024 байт"},
+        {"long number", csvCase("bad11.csv", "0,10,4\n1,10,4\n2,10," + std::string(1000, 'x') + "\n"),
+         "строка 3: код зоны «xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…» (1000 байт) не является числом"},
+        {"too many points", csvCase("bad12.csv", manyPoints(1'000'001)), "строка 1000001: в профиле больше 1000000 точек"},
         {"no ITU maps", base, "Не найден файл карты ITU «" + emptyGeoData + "/ITU/ESARAIN_PR6_v5.txt»"},
     };
     for (const auto& c : cases) {
         const TCalcRun run = runTavCalc(c.args);
+        EXPECT_LT(run.err.size(), 1000u) << c.what;
         EXPECT_EQ(run.exitStatus, 2) << c.what;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_NE(run.err.find(c.expectedPart), std::string::npos) << c.what << ": " << run.err;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/field_value.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -66,11 +67,15 @@ double TCalcOptions::number(std::string_view name, const std::function<bool(doub
     const std::string& value = text(name);
     const auto number = parseDecimalNumber(value);
     if (!number) {
-        throw TavError("Параметр «" + std::string(name) + "»: «" + value + "» не является числом.");
+        throw TavError("Параметр «" + std::string(name) + "»: " + quotedExcerpt(value) + " не является числом.");
     }
     if (!accept(*number)) {
         throw TavError("Параметр «" + std::string(name) + "»: значение " + value +
                        " вне допустимого диапазона (" + std::string(acceptedRange) + ").");
     }
     return *number;
+}
+
+double TCalcOptions::number(std::string_view name, const TFieldRange& range) const {
+    return number(name, [&range](double v) { return range.accepts(v); }, range.describe());
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/field_range.h"
+
 struct TOptionSpec {
     std::string_view name;  // with its dashes: "--frequency"
     bool takesValue = true; // false for a flag such as "--json"
@@ -33,6 +35,9 @@ public:
     // ("больше 0"). Throws TavError naming the option otherwise.
     double number(std::string_view name, const std::function<bool(double)>& accept,
                   std::string_view acceptedRange) const;
+    // The same with the accepted range of an input field of the window, so the
+    // calculator takes what the fields take.
+    double number(std::string_view name, const TFieldRange& range) const;
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <filesystem>
+#include <iostream>
 
+#include "app/calc/path_length_warning.h"
 #include "app/calc/profile_csv.h"
 #include "climate/geo_clim.h"
 #include "core/input_data.h"
@@ -30,17 +32,16 @@ std::string folderPath(const std::string& folder) {
 TModelArguments readArguments(const TCalcOptions& o) {
     if (!o.positionals().empty()) throw TavError("Лишний аргумент «" + o.positionals().front() + "».");
     TModelArguments a;
-    a.f = o.number("--frequency", [](double v) { return v > 0; }, "больше 0 ГГц");
-    a.hg1 = o.number("--hg1", [](double v) { return v > 0; }, "больше 0 м");
-    a.hg2 = o.number("--hg2", [](double v) { return v > 0; }, "больше 0 м");
+    a.f = o.number("--frequency", fieldRange(TInputField::frequency));
+    a.hg1 = o.number("--hg1", fieldRange(TInputField::antennaHeight));
+    a.hg2 = o.number("--hg2", fieldRange(TInputField::antennaHeight));
     a.pol = o.text("--pol");
     if (a.pol != "V" && a.pol != "H") {
         throw TavError("Параметр «--pol»: «" + a.pol + "» — поляризация должна быть V или H.");
     }
-    a.latDeg = o.number("--lat", [](double v) { return v >= -90 && v <= 90; }, "от -90 до 90");
-    a.lonDeg = o.number("--lon", [](double v) { return v >= -180 && v <= 180; }, "от -180 до 180");
-    a.availabilityPercent =
-        o.number("--availability", [](double v) { return v > 0 && v < 100; }, "больше 0 и меньше 100 %");
+    a.latDeg = o.number("--lat", fieldRange(TInputField::latitude));
+    a.lonDeg = o.number("--lon", fieldRange(TInputField::longitude));
+    a.availabilityPercent = o.number("--availability", fieldRange(TInputField::availability));
     a.geoDataPath = folderPath(o.text("--geodata"));
     a.profilePath = o.text("--profile");
     return a;
@@ -116,6 +117,7 @@ void addClimate(TCalcReport& report, const TClimateData& c) {
 TCalcReport runModel(const TCalcOptions& options) {
     const TModelArguments a = readArguments(options);
     const TProfileCsv profile = readProfileCsv(a.profilePath);
+    warnIfBeyondValidatedLength(profile.dist.back(), std::cerr);
     const TClimateData climate = geoClim(linkAtPoint(a), a.geoDataPath);
     TP2001Workspace work;
     const TP2001Result result =

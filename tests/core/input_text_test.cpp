@@ -1,0 +1,54 @@
+// Text from outside: excerpts for messages, names without control characters,
+// and line counters that refuse instead of wrapping.
+
+#include "core/input_text.h"
+#include "core/line_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+// Regression: a 100 MB token in a file went whole into the message.
+TEST(QuotedExcerpt, CutsLongInputWithoutSplittingACharacter)
+{
+    EXPECT_EQ(quotedExcerpt("55.75"), "«55.75»");
+    EXPECT_EQ(quotedExcerpt(std::string(40, '9')), "«" + std::string(40, '9') + "»");
+    EXPECT_EQ(quotedExcerpt(std::string(100'000'000, '9')), "«" + std::string(40, '9') + "…» (100000000 байт)");
+    // 39 ASCII bytes and then two-byte letters: the letter across the cut is left out whole.
+    const std::string cyrillic = std::string(39, 'a') + "ЖЖЖ";
+    EXPECT_EQ(quotedExcerpt(cyrillic), "«" + std::string(39, 'a') + "…» (45 байт)");
+}
+
+// Regression: a station name ending in a carriage return read back without it.
+TEST(WithoutControlCharacters, KeepsLettersAndDropsControls)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Москва", "Москва"},
+        {"Tower 1\r", "Tower 1"},
+        {"a\nb\tc", "abc"},
+        {std::string("x\0y", 3), "xy"},
+        {"del\x7f", "del"},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(withoutControlCharacters(typed), kept) << typed;
+}
+
+// Regression: the 32-bit line counters of the readers overflowed after 2^31
+// lines (negative line numbers in messages). A counter of 8 bits shows the
+// same edge in 255 lines.
+TEST(LineCounter, StopsAtItsLargestNumberInsteadOfWrapping)
+{
+    TLineCounter<std::uint8_t> counter;
+    EXPECT_EQ(counter.line(), 0);
+    for (int k = 1; k <= 255; ++k) {
+        ASSERT_TRUE(counter.advance()) << k;
+        EXPECT_EQ(counter.line(), k);
+    }
+    EXPECT_FALSE(counter.advance());
+    EXPECT_EQ(counter.line(), 255);
+    EXPECT_EQ(counter.text(), "255");
+    EXPECT_EQ(TLineCounter<std::uint8_t>::tooManyLines(), "в файле больше 255 строк");
+    EXPECT_EQ(TLineCounter<>::tooManyLines(), "в файле больше 18446744073709551615 строк");
+}
