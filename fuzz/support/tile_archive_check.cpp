@@ -1,0 +1,24 @@
+#include "tile_archive_check.h"
+
+#include <filesystem>
+
+#include "core/tav_error.h"
+#include "fuzz_property.h"
+#include "private_work_folder.h"
+
+void checkTileArchive(std::string_view archiveBytes, const std::string& archive, const std::string& entry,
+                      const std::function<void()>& readTile)
+{
+    const std::filesystem::path archivePath = kFuzzGeoDataPath + archive;
+    privateWorkFolder();
+    std::filesystem::create_directories(archivePath.parent_path());
+    writeWorkFile(archivePath, archiveBytes);
+    try {
+        readTile();
+    } catch (const TavError&) {
+    }
+    std::error_code ignored;
+    requireProperty(!std::filesystem::exists(std::filesystem::symlink_status("tmp/" + entry, ignored)),
+                    "the tile file " + entry + " is left in tmp/");
+    std::filesystem::remove_all("tmp", ignored);
+}
