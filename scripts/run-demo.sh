@@ -2,7 +2,8 @@
 # `make run`: starts TAV on demo data.
 #   scripts/run-demo.sh BUILD RUN_DIR
 # Works in RUN_DIR (kept out of git). Generates RUN_DIR/GeoData with
-# tav-demo-geodata when it is missing, or when it is a demo folder of an older
+# tav-demo-geodata (invented terrain and land cover, the real ITU maps of
+# data/ITU) when it is missing, or when it is a demo folder of an older
 # version; writes RUN_DIR/geoData.cfg pointing at it unless a geoData.cfg is
 # already there (so a real GeoData folder configured by the user wins). Then, in
 # RUN_DIR, starts tav, or without tav (or without a display) runs
@@ -21,6 +22,7 @@ mkdir -p "$2"
 run_dir=$(cd "$2" && pwd)
 geodata="$run_dir/GeoData"
 generator="$build/src/tav-demo-geodata"
+itu_maps="$(cd "$(dirname "$0")/.." && pwd)/data/ITU"
 
 [ -x "$generator" ] || fail "$generator is missing: build first (make build)"
 version=$("$generator" --version)
@@ -29,11 +31,11 @@ if [ ! -e "$geodata" ]; then
   say "generating demo GeoData in $geodata"
   # Generated aside and moved into place, so an interrupted run leaves no half folder.
   rm -rf "$geodata.partial"
-  "$generator" "$geodata.partial"
+  "$generator" "$geodata.partial" "$itu_maps"
   mv "$geodata.partial" "$geodata"
 elif grep -qs "DEMO DATA" "$geodata/README.md" && ! grep -qxF "$version" "$geodata/README.md"; then
   say "updating the demo GeoData in $geodata to: $version"
-  "$generator" "$geodata"
+  "$generator" "$geodata" "$itu_maps"
 fi
 
 if [ -e "$run_dir/geoData.cfg" ]; then

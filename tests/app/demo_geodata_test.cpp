@@ -34,20 +34,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kProjectMaps = std::string(TAV_SOURCE_DIR) + "data/ITU";
+
 const std::vector<std::string> kTiles = {"N54E035", "N54E036", "N54E037", "N55E035", "N55E036", "N55E037"};
 
 struct TMapExpectation {
     const char* file;
     double stepDeg;
-    int values;  // rows x columns of the grid
 };
 
 const std::vector<TMapExpectation> kMaps = {
-    {"ESARAIN_PR6_v5.txt", 1.125, 161 * 321}, {"ESARAIN_MT_v5.txt", 1.125, 161 * 321},
-    {"ESARAIN_BETA_v5.txt", 1.125, 161 * 321}, {"h0.txt", 1.5, 121 * 241},
-    {"surfwv_50_fixed.txt", 1.5, 121 * 241},  {"DN_Median.txt", 1.5, 121 * 241},
-    {"DN_SupSlope.txt", 1.5, 121 * 241},      {"DN_SubSlope.txt", 1.5, 121 * 241},
-    {"dndz_01.txt", 1.5, 121 * 241},
+    {"ESARAIN_PR6_v5.txt", 1.125}, {"ESARAIN_MT_v5.txt", 1.125},
+    {"ESARAIN_BETA_v5.txt", 1.125}, {"h0.txt", 1.5},
+    {"surfwv_50_fixed.txt", 1.5},  {"DN_Median.txt", 1.5},
+    {"DN_SupSlope.txt", 1.5},      {"DN_SubSlope.txt", 1.5},
+    {"dndz_01.txt", 1.5},
 };
 
 std::string readWhole(const fs::path& path)
@@ -106,7 +107,7 @@ protected:
     static void SetUpTestSuite()
     {
         folder_ = scratchFolder("first");
-        run_ = runGenerator({folder_.string()}, "first");
+        run_ = runGenerator({folder_.string(), kProjectMaps}, "first");
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -136,7 +137,7 @@ TEST_F(DemoGeoData, WritesEveryFileMarkedAsDemoAndTheSameBytesOnEveryRun)
     EXPECT_NE(readme.find("\n" + version.out), std::string::npos) << "the README must hold the version line";
 
     const fs::path second = scratchFolder("second");
-    ASSERT_EQ(runGenerator({second.string()}, "second").exitStatus, 0);
+    ASSERT_EQ(runGenerator({second.string(), kProjectMaps}, "second").exitStatus, 0);
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
         if (entry.is_regular_file())
@@ -212,19 +213,14 @@ TEST_F(DemoGeoData, TilesHoldGentleReliefFlatWaterAndTheLandCoverOfTheArea)
     }
 }
 
-// Each map is a complete grid of one value, and the program's own map reader
-// returns that value in the demo area.
-TEST_F(DemoGeoData, ClimateMapsAreFullConstantGrids)
+// The climate maps are the project's real ITU maps, byte for byte, and differ
+// from place to place.
+TEST_F(DemoGeoData, ClimateMapsAreTheRealMapsOfTheProject)
 {
     for (const TMapExpectation& map : kMaps) {
-        std::istringstream text(readWhole(folder_ / "ITU" / map.file));
-        const std::vector<std::string> tokens{std::istream_iterator<std::string>(text),
-                                              std::istream_iterator<std::string>()};
-        ASSERT_EQ(static_cast<int>(tokens.size()), map.values) << map.file;
-        EXPECT_EQ(std::count(tokens.begin(), tokens.end(), tokens.front()), map.values) << map.file;
-        const double value = std::stod(tokens.front());
-        EXPECT_DOUBLE_EQ(digMapValue((folder_ / "ITU" / map.file).string(), map.stepDeg, 55.0, 36.5), value)
-            << map.file;
+        EXPECT_TRUE(readWhole(folder_ / "ITU" / map.file) == readWhole(fs::path(kProjectMaps) / map.file)) << map.file;
+        const std::string path = (folder_ / "ITU" / map.file).string();
+        EXPECT_NE(digMapValue(path, map.stepDeg, 55.0, 36.5), digMapValue(path, map.stepDeg, 0.0, 20.0)) << map.file;
     }
 }
 
@@ -237,7 +233,7 @@ TEST(DemoGeoDataCommand, RefusesAMissingOrUnwritableFolder)
     // A folder that would have to be made inside a plain file.
     const fs::path blocker = scratchFolder("blocker");
     std::ofstream(blocker) << "not a folder";
-    const TGeneratorRun blocked = runGenerator({(blocker / "GeoData").string()}, "blocked");
+    const TGeneratorRun blocked = runGenerator({(blocker / "GeoData").string(), kProjectMaps}, "blocked");
     EXPECT_EQ(blocked.exitStatus, 1);
     EXPECT_FALSE(blocked.err.empty());
     fs::remove(blocker);

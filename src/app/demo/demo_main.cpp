@@ -1,6 +1,7 @@
-// tav-demo-geodata OUTDIR: writes an invented GeoData folder (terrain and
-// land-cover tiles of 54-56 N, 35-38 E, nine constant climate maps and a README
-// that marks it all as demo data) for trying the program without real data.
+// tav-demo-geodata OUTDIR ITUDIR: writes a GeoData folder for trying the program
+// without surveyed data: invented terrain and land-cover tiles of 54-56 N,
+// 35-38 E, the nine real ITU maps copied from ITUDIR (the project's data/ITU),
+// and a README that marks the tiles as demo data.
 // tav-demo-geodata --version prints the version line of that README.
 
 #include <exception>
@@ -11,18 +12,18 @@
 
 #include <tbb/parallel_for_each.h>
 
-#include "app/demo/demo_climate_maps.h"
 #include "app/demo/demo_readme.h"
 #include "app/demo/demo_tiles.h"
 #include "geodata/single_file_zip.h"
 #include "core/tav_error.h"
+#include "geodata/itu_maps.h"
 #include "terrain/tiles.h"
 
 namespace {
 
-void writeDemoGeoData(const std::filesystem::path& folder)
+void writeDemoGeoData(const std::filesystem::path& folder, const std::string& ituFolder)
 {
-    for (const char* sub : {"SRTM3", "LCV", "ITU"}) {
+    for (const char* sub : {"SRTM3", "LCV"}) {
         std::error_code error;
         std::filesystem::create_directories(folder / sub, error);
         if (error)
@@ -39,7 +40,7 @@ void writeDemoGeoData(const std::filesystem::path& folder)
         writeSingleFileZip((folder / "SRTM3" / (name + ".hgt.zip")).string(), name + ".hgt", files.hgt);
         writeSingleFileZip((folder / "LCV" / (name + ".lcv.zip")).string(), name + ".lcv", files.lcv);
     });
-    writeDemoClimateMaps((folder / "ITU").string() + "/");
+    installItuMaps(ituFolder, folder.string());
     // Written last: a folder with this README is complete.
     writeDemoReadme((folder / "README.md").string());
 }
@@ -48,18 +49,19 @@ void writeDemoGeoData(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    const std::string argument = argc == 2 ? argv[1] : "";
-    if (argument == "--version") {
+    const std::string argument = argc >= 2 ? argv[1] : "";
+    if (argc == 2 && argument == "--version") {
         std::cout << kDemoGeoDataVersion << '\n';
         return 0;
     }
-    if (argument.empty() || argument.starts_with("-")) {
-        std::cerr << "usage: tav-demo-geodata OUTDIR   (writes an invented GeoData folder into OUTDIR)\n"
+    if (argc != 3 || argument.starts_with("-")) {
+        std::cerr << "usage: tav-demo-geodata OUTDIR ITUDIR   (writes a demo GeoData folder into OUTDIR with the\n"
+                     "                                         ITU maps of ITUDIR, the project's data/ITU)\n"
                      "       tav-demo-geodata --version\n";
         return 2;
     }
     try {
-        writeDemoGeoData(argument);
+        writeDemoGeoData(argument, argv[2]);
     } catch (const std::exception& error) {
         std::cerr << "tav-demo-geodata: " << error.what() << '\n';
         return 1;
