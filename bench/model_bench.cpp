@@ -1,49 +1,101 @@
-// Speed of one evaluation of the propagation model, and the work the early stop
-// of the fade-distribution bisection saves against the full N + 1 steps.
+// Speed of one evaluation of the propagation model, today's way of finding the
+// fade depth (direct exceedance, bisection until the midpoint repeats) beside
+// the model's (factored exceedance, bracketed replay of the same bisection).
 //
-// Profiles (synthetic, deterministic): a 10 km land path of 101 intervals with
-// vegetation, and a 100 km path of 1001 intervals; time percentages 0.5 % and
-// 0.01 %. Counters: evaluations per second of CPU time on one thread,
-// exceedance evaluations per inversion with the early stop and with the full
-// run, and their ratio (goals: 10,000 per second on the 10 km path, at least
-// 10 times fewer exceedance evaluations than the full run).
+// BM_all2001RealPath: the 20 km land path across Gothenburg on the real tile
+// (about 200 points, 5 GHz, time percentages 1 % and 0.01 %); counters are
+// evaluations per second on one thread (goal 60,000, the old way about
+// 36,000) and exceedance evaluations of the inversion.
+// BM_exceedancePerInversion: exceedance evaluations per inversion averaged
+// over a table of synthetic paths, frequencies and time percentages (goal 25).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "core/link_session.h"
+#include "core/model_distances.h"
 #include "propagation/all2001.h"
 #include "propagation/fade_distribution.h"
 
 namespace {
+
+const std::string kGeoData = TAV_SHARED_GEODATA;
+
+constexpr TFadeMethod kMethods[] = {kDirectBisection, TFadeMethod{}};
+
+const char* methodLabel(std::int64_t method) {
+    return method == 0 ? "old: direct, bisection" : "new: factored, bracketed replay";
+}
+
+struct TRealPath {
+    std::vector<double> dist, hgt;
+    std::vector<std::uint8_t> zone;
+    TClimateData climate;
+};
+
+// From Mölndal north across Gothenburg to Angered: land all the way.
+TRealPath realLandPath(double availabilityPercent) {
+    TLinkSession session(kGeoData);
+    TInputData& in = session.inputData();
+    in.latitude = {0, 57.62, 57.80};
+    in.longitude = {0, 11.98, 11.98};
+    in.frequencyGHz = {0, 5, 5};
+    in.availabilityPercent = availabilityPercent;
+    session.hgtMap({57.85, 57.55, 12.1, 11.85});
+    session.geoClim();
+    session.newProfile({in.latitude[1], in.longitude[1]}, {in.latitude[2], in.longitude[2]});
+    const TPathProfile& profile = session.pathProfile();
+    TRealPath path;
+    fillModelDistancesKm(path.dist, profile.lengthKm, profile.intervals);
+    path.hgt = profile.total;
+    path.zone = profile.zone;
+    path.climate = session.climateData();
+    return path;
+}
+
+void BM_all2001RealPath(benchmark::State& state) {
+    if (!std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip")) {
+        state.SkipWithError("the shared GeoData folder is absent");
+        return;
+    }
+    const bool onePercent = state.range(0) == 0;
+    const TRealPath path = realLandPath(onePercent ? 99 : 99.99);
+    const TFadeMethod method = kMethods[state.range(1)];
+    TP2001Workspace work;
+    for (auto _ : state) {
+        TP2001Result r = all2001(path.climate, path.dist, path.hgt, path.zone, 5, 20, 20, "V", work, method);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["evaluations_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["exceedance_evaluations"] = work.context().exceedanceCount;
+    state.counters["points"] = static_cast<double>(path.dist.size());
+    state.SetLabel(std::string(onePercent ? "p = 1 %, " : "p = 0.01 %, ") + methodLabel(state.range(1)));
+}
 
 struct TProfile {
     std::vector<double> dist, hgt;
     std::vector<std::uint8_t> zone;
 };
 
-// Rolling terrain; with vegetation every inner point carries 15 m of forest
-// on a third of the path (the ends stay on the ground, as the path profile
-// leaves them).
-TProfile syntheticProfile(double lengthKm, int intervals, double baseM, double reliefM, bool vegetation) {
+// Rolling terrain (deterministic), land or sea.
+TProfile syntheticProfile(double lengthKm, int intervals, double baseM, double reliefM, std::uint8_t zone) {
     TProfile p;
     for (int i = 0; i <= intervals; ++i) {
-        const double x = lengthKm * i / intervals;
-        const double t = x / lengthKm;
-        double h = baseM + reliefM * (0.5 + 0.3 * std::sin(9.1 * t) + 0.2 * std::sin(31.7 * t + 1.3));
-        const bool inner = i > 0 && i < intervals;
-        if (vegetation && inner && std::sin(17.0 * t) > 0.5) h += 15;
-        p.dist.push_back(x);
-        p.hgt.push_back(h);
-        p.zone.push_back(4);
+        const double t = static_cast<double>(i) / intervals;
+        p.dist.push_back(lengthKm * t);
+        p.hgt.push_back(baseM + reliefM * (0.5 + 0.3 * std::sin(9.1 * t) + 0.2 * std::sin(31.7 * t + 1.3)));
+        p.zone.push_back(zone);
     }
     return p;
 }
 
-// A temperate continental climate (ITU maps near 55.75 N 37.6 E) for a time
-// percentage below 50 %.
+// A temperate continental climate (ITU maps near 55.75 N 37.6 E).
 TClimateData climateFor(double p) {
     const double dnMedian = 38.13221111111111, dnSubSlope = 6.859955555555555;
     TClimateData c;
@@ -63,38 +115,33 @@ TClimateData climateFor(double p) {
     return c;
 }
 
-const TProfile& profileFor(int which) {
-    static const TProfile shortPath = syntheticProfile(10, 101, 150, 60, true);
-    static const TProfile longPath = syntheticProfile(100, 1001, 200, 250, false);
-    return which == 0 ? shortPath : longPath;
-}
-
-constexpr double frequencyGHz = 13;
-constexpr double percents[] = {0.5, 0.01};
-
-void BM_all2001(benchmark::State& state) {
-    const TProfile& p = profileFor(static_cast<int>(state.range(0)));
-    const TClimateData climate = climateFor(percents[state.range(1)]);
+void BM_exceedancePerInversion(benchmark::State& state) {
+    const TFadeMethod method = kMethods[state.range(0)];
+    const std::vector<TProfile> profiles{
+        syntheticProfile(2, 21, 100, 20, 4),      syntheticProfile(10, 101, 150, 60, 4),
+        syntheticProfile(30, 301, 0, 0, 1),       syntheticProfile(50, 501, 100, 400, 4),
+        syntheticProfile(100, 1001, 200, 250, 4),
+    };
+    const double frequencies[] = {0.4, 2, 6, 13, 23, 38};
+    const double percents[] = {40, 10, 1, 0.1, 0.01, 0.001};
     TP2001Workspace work;
+    double evaluations = 0, inversions = 0;
     for (auto _ : state) {
-        TP2001Result r = all2001(climate, p.dist, p.hgt, p.zone, frequencyGHz, 30, 25, "V", work);
-        benchmark::DoNotOptimize(r);
+        evaluations = inversions = 0;
+        for (const TProfile& p : profiles)
+            for (double f : frequencies)
+                for (double percent : percents) {
+                    all2001(climateFor(percent), p.dist, p.hgt, p.zone, f, 30, 25, "V", work, method);
+                    evaluations += work.context().exceedanceCount;
+                    ++inversions;
+                }
     }
-    // Work per inversion, early stop against the literal N + 1 steps.
-    TP2001Context literal = work.context();
-    literal.exceedanceCount = 0;
-    fadeForPercent(literal, climate, TBisectionStop::afterAllSteps);
-    const double early = work.context().exceedanceCount;
-    const double full = literal.exceedanceCount;
-    state.counters["evaluations_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
-    state.counters["exceedance_early"] = early;
-    state.counters["exceedance_full"] = full;
-    state.counters["full_to_early"] = full / early;
-    state.SetLabel(std::string(state.range(0) == 0 ? "10 km, 101 intervals, vegetation" : "100 km, 1001 intervals") +
-                   (state.range(1) == 0 ? ", p = 0.5 %" : ", p = 0.01 %"));
+    state.counters["exceedance_per_inversion"] = evaluations / inversions;
+    state.counters["inversions"] = inversions;
+    state.SetLabel(methodLabel(state.range(0)));
 }
 
 }  // namespace
 
-BENCHMARK(BM_all2001)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_all2001RealPath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_exceedancePerInversion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -77,7 +77,7 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
 TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
                      std::span<const double> hgt, std::span<const std::uint8_t> zone,
                      double f, double hg1, double hg2, std::string_view pol,
-                     TP2001Workspace& work) {
+                     TP2001Workspace& work, TFadeMethod fadeMethod) {
     checkInput(dist, hgt, zone, f, hg1, hg2);
     TP2001Context& c = work.startEvaluation(dist, hgt, zone, pol);
     TP2001Result result;
@@ -96,7 +96,7 @@ TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
     result.diffractionDb = diffLoss(c, climate, climate.ap, c.hte, c.hre);
     rainPrep(c, climate, c.hlo, c.hhi, result);
     clearAirPrep(c, climate);
-    result.fadeDb = fadeForPercent(c, climate);
+    result.fadeDb = fadeForPercent(c, climate, fadeMethod);
 
     result.basicLossDb = result.freeSpaceDb + result.diffractionDb + result.fadeDb + result.gasDb +
                          result.rainVapourWeight * (result.vapourRainDb - result.vapourDb);

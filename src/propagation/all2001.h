@@ -15,6 +15,9 @@
 // number or out of range, or f or an antenna height is out of range; the result
 // is never NaN for accepted input.
 //
+// fadeMethod: how the fade depth is found (fade_distribution.h); the default
+// is the model's, the other forms serve as its reference.
+//
 // Allocates nothing once the workspace has seen the longest profile. Thread-safety:
 // one workspace per thread; the climate record may be shared by all threads.
 
@@ -23,6 +26,7 @@
 #include <string_view>
 
 #include "climate/climate_data.h"
+#include "propagation/fade_distribution.h"
 #include "propagation/p2001_context.h"
 #include "propagation/p2001_result.h"
 
@@ -35,4 +39,4 @@ constexpr double maxPathKm = 20016;
 TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
                      std::span<const double> hgt, std::span<const std::uint8_t> zone,
                      double f, double hg1, double hg2, std::string_view pol,
-                     TP2001Workspace& work);
+                     TP2001Workspace& work, TFadeMethod fadeMethod = {});

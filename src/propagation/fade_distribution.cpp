@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+
+#include "propagation/fade_exceedance.h"
 
 namespace {
 
@@ -39,23 +42,24 @@ struct TBracket {
 
 // Widens [-5, 5] dB by doubling steps until Qhi <= p <= Qlo, at most ten times;
 // once the bracket holds p the remaining rounds would change nothing.
-TBracket bracketPercent(TP2001Context& c, double p) {
+template <class Exceedance>
+TBracket bracketPercent(Exceedance& Q, double p) {
     TBracket b{-5, 5, 0, 0, 10};
-    b.Qhi = fadeExceedance(c, b.Ahi);
-    b.Qlo = fadeExceedance(c, b.Alo);
+    b.Qhi = Q(b.Ahi);
+    b.Qlo = Q(b.Alo);
     for (int round = 0; round < 10; ++round) {
         if (b.Qhi > p) {
             b.Alo = b.Ahi;
             b.Qlo = b.Qhi;
             b.s = 2 * b.s;
             b.Ahi = b.Ahi + b.s;
-            b.Qhi = fadeExceedance(c, b.Ahi);
+            b.Qhi = Q(b.Ahi);
         } else if (b.Qlo < p) {
             b.Ahi = b.Alo;
             b.Qhi = b.Qlo;
             b.s = 2 * b.s;
             b.Alo = b.Alo - b.s;
-            b.Qlo = fadeExceedance(c, b.Alo);
+            b.Qlo = Q(b.Alo);
         } else {
             break;
         }
@@ -63,7 +67,9 @@ TBracket bracketPercent(TP2001Context& c, double p) {
     return b;
 }
 
-double bisect(TP2001Context& c, double p, TBracket b, TBisectionStop stop) {
+// N + 1 bisection steps of the bracket; below(A) says whether Qtot(A) < p.
+template <class Below>
+double bisect(const TBracket& b, bool untilStable, Below below) {
     const long long N = std::llround(std::nearbyint(b.s / 0.01));
     double Alo = b.Alo, Ahi = b.Ahi;
     double Atry = 0;
@@ -72,13 +78,92 @@ double bisect(TP2001Context& c, double p, TBracket b, TBisectionStop stop) {
         Atry = (Alo + Ahi) / 2;
         // A repeated midpoint is an end of the bracket that has just been
         // tested: the same test moves nothing, so every later step repeats it.
-        if (stop == TBisectionStop::whenStable && step > 0 && Atry == previous) break;
-        if (fadeExceedance(c, Atry) < p)
+        if (untilStable && step > 0 && Atry == previous) break;
+        if (below(Atry))
             Ahi = Atry;
         else
             Alo = Atry;
     }
     return Atry;
+}
+
+// Fade depths whose comparison with p is known: Qtot(lo) >= p and
+// Qtot(hi) < p, so (Qtot never increasing) the same holds at and beyond each
+// of them. Computed Qtot wobbles by a few units in its last place, so a point
+// found by the search counts only when its Qtot clears p by kClearMargin
+// (relative): a bisection midpoint beyond it then gives the same comparison,
+// wobble or not.
+struct TKnownSides {
+    double p, lo, hi;
+
+    bool learn(double A, double Q) {
+        if (Q >= p * (1 + kClearMargin))
+            lo = std::max(lo, A);
+        else if (Q < p * (1 - kClearMargin))
+            hi = std::min(hi, A);
+        else
+            return false;
+        return true;
+    }
+    bool inside(double A) const { return A > lo && A < hi; }
+
+    static constexpr double kClearMargin = 1e-13;
+};
+
+constexpr int kMaxSecantSteps = 12;
+constexpr int kMaxProbes = 4;
+
+double ulpAt(double A) {
+    const double a = std::max(std::abs(A), 1.0);
+    return std::nextafter(a, 2 * a) - a;
+}
+
+// Secant steps on g = ln Qtot - ln p from the ends of the bracket, each kept
+// inside the known sides (a midpoint where the secant leaves them), until Qtot
+// is within the margin of p or the steps stop moving; then the sides are
+// closed around the estimate by probes on either side, twice the margin away
+// by the last secant slope, widened until they clear it.
+template <class Exceedance>
+TKnownSides secantSides(Exceedance& Q, double p, const TBracket& b) {
+    TKnownSides known{p, b.Alo, b.Qhi < p ? b.Ahi : std::numeric_limits<double>::infinity()};
+    if (std::isinf(known.hi)) return known;
+    const double lnp = std::log(p);
+    double x1 = b.Ahi, g1 = std::log(b.Qhi) - lnp;
+    double slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
+    for (int step = 0; step < kMaxSecantSteps; ++step) {
+        double x = x1 - g1 / slope;
+        if (!known.inside(x)) x = known.lo + (known.hi - known.lo) / 2;
+        const double Qx = Q(x);
+        const double g = std::log(Qx) - lnp;
+        if (x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1) slope = (g - g1) / (x - x1);
+        const double moved = std::abs(x - x1);
+        x1 = x;
+        g1 = g;
+        if (!known.learn(x, Qx) || moved <= 16 * ulpAt(x)) break;
+    }
+    for (double side : {-1.0, 1.0}) {
+        double distance = 2 * TKnownSides::kClearMargin / std::abs(slope);
+        for (int probe = 0; probe < kMaxProbes && std::isfinite(distance); ++probe, distance *= 4) {
+            const double A = x1 + side * distance;
+            if (!known.inside(A) || known.learn(A, Q(A))) break;
+        }
+    }
+    return known;
+}
+
+template <class Exceedance>
+double invert(Exceedance& Q, double p, TFadeSearch search) {
+    const TBracket b = bracketPercent(Q, p);
+    if (b.Qhi > p) return b.Ahi;
+    if (b.Qlo < p) return b.Alo;
+    if (search != TFadeSearch::bracketedReplay)
+        return bisect(b, search == TFadeSearch::bisectionWhenStable, [&Q, p](double A) { return Q(A) < p; });
+    const TKnownSides known = secantSides(Q, p, b);
+    return bisect(b, true, [&Q, &known, p](double A) {
+        if (A <= known.lo) return false;
+        if (A >= known.hi) return true;
+        return Q(A) < p;
+    });
 }
 
 }  // namespace
@@ -92,10 +177,11 @@ double fadeExceedance(TP2001Context& c, double A) {
     return c.Qtot;
 }
 
-double fadeForPercent(TP2001Context& c, const TClimateData& climate, TBisectionStop stop) {
-    const double p = climate.p;
-    const TBracket b = bracketPercent(c, p);
-    if (b.Qhi > p) return b.Ahi;
-    if (b.Qlo < p) return b.Alo;
-    return bisect(c, p, b, stop);
+double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method) {
+    if (method.form == TExceedanceForm::direct) {
+        auto direct = [&c](double A) { return fadeExceedance(c, A); };
+        return invert(direct, climate.p, method.search);
+    }
+    TFadeExceedance factored(c);
+    return invert(factored, climate.p, method.search);
 }

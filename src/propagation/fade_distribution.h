@@ -26,18 +26,39 @@
 // the context are updated.
 double fadeExceedance(TP2001Context& c, double A);
 
-enum class TBisectionStop {
-    // Stop as soon as the midpoint repeats. From then on every step would
-    // evaluate the same point with the same outcome, so the result is
-    // bit-identical to the full run at a small part of its cost.
-    whenStable,
-    // Run all N + 1 steps (reference for tests and benchmarks).
-    afterAllSteps,
+// How the fade depth at p is found. The model uses the default; the other
+// forms are the reference it is checked and measured against.
+enum class TExceedanceForm {
+    factored,  // TFadeExceedance (fade_exceedance.h): A-independent parts worked out once
+    direct,    // fadeExceedance above, every term from scratch at every A
 };
+
+enum class TFadeSearch {
+    // The bisection below, replayed: a few secant steps on ln Qtot find a
+    // bracket of a few units in the last place around the fade depth, proven by
+    // evaluating at its ends. Qtot never increases with A, so every bisection
+    // midpoint outside the bracket has a known comparison with p; only those
+    // inside it are evaluated. The result is the bisection's, bit for bit.
+    bracketedReplay,
+    // Bisection, stopped as soon as the midpoint repeats: from then on every
+    // step would evaluate the same point with the same outcome, so the result
+    // is bit-identical to the full run.
+    bisectionWhenStable,
+    // Bisection, all N + 1 steps.
+    bisectionAllSteps,
+};
+
+struct TFadeMethod {
+    TExceedanceForm form = TExceedanceForm::factored;
+    TFadeSearch search = TFadeSearch::bracketedReplay;
+};
+
+// The way the fade depth was found before the factored form and the replay.
+inline constexpr TFadeMethod kDirectBisection{TExceedanceForm::direct, TFadeSearch::bisectionWhenStable};
 
 // The fade depth A, dB, that is exceeded for climate.p % of the time: the
 // bracket [-5, 5] dB is widened by doubling steps (ten times at most) until it
 // holds p, then bisected. When no bracket holds p the bracket end nearest to p
-// is returned (Ahi while Qhi > p, else Alo).
-double fadeForPercent(TP2001Context& c, const TClimateData& climate,
-                      TBisectionStop stop = TBisectionStop::whenStable);
+// is returned (Ahi while Qhi > p, else Alo). Qrain, Qcaf and Qtot of the
+// context are left at the last point evaluated, which depends on the search.
+double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method = {});

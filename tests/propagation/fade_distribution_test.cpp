@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "p2001_fixture.h"
 #include "propagation/all2001.h"
+#include "propagation/fade_exceedance.h"
 
 using namespace p2001test;
 
@@ -32,16 +35,18 @@ TClimateData withPercent(TClimateData climate, double p) {
     return climate;
 }
 
+constexpr TFadeMethod kDirectAllSteps{TExceedanceForm::direct, TFadeSearch::bisectionAllSteps};
+
 struct TInversion {
     double A;
     int evaluations;
     TP2001Context context;
 };
 
-TInversion invert(const TP2001Context& prepared, const TClimateData& climate, TBisectionStop stop) {
+TInversion invert(const TP2001Context& prepared, const TClimateData& climate, TFadeMethod method) {
     TInversion inv{0, 0, prepared};
     inv.context.exceedanceCount = 0;
-    inv.A = fadeForPercent(inv.context, climate, stop);
+    inv.A = fadeForPercent(inv.context, climate, method);
     inv.evaluations = inv.context.exceedanceCount;
     return inv;
 }
@@ -99,9 +104,9 @@ TEST(FadeForPercent, SignFollowsTheTimePercentageAroundFifty) {
     TEvaluated e;
     evaluate(e, dryClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
     const TP2001Context& c = e.work.context();
-    EXPECT_NEAR(invert(c, withPercent(dryClimate(50), 50), TBisectionStop::whenStable).A, 0.0, 1e-9);
-    EXPECT_GT(invert(c, withPercent(dryClimate(50), 49), TBisectionStop::whenStable).A, 0.0);
-    EXPECT_LT(invert(c, withPercent(dryClimate(50), 51), TBisectionStop::whenStable).A, 0.0);
+    EXPECT_NEAR(invert(c, withPercent(dryClimate(50), 50), kDirectBisection).A, 0.0, 1e-9);
+    EXPECT_GT(invert(c, withPercent(dryClimate(50), 49), kDirectBisection).A, 0.0);
+    EXPECT_LT(invert(c, withPercent(dryClimate(50), 51), kDirectBisection).A, 0.0);
 }
 
 TEST(FadeForPercent, FullRunCountsBracketExpansionsAndSteps) {
@@ -117,7 +122,7 @@ TEST(FadeForPercent, FullRunCountsBracketExpansionsAndSteps) {
     for (const TCase tc : {TCase{2, 0}, TCase{20, 1}, TCase{50, 2}, TCase{100, 3}}) {
         TP2001Context probe = c;
         const double p = fadeExceedance(probe, tc.A);
-        const TInversion full = invert(c, withPercent(temperateClimate(99.9), p), TBisectionStop::afterAllSteps);
+        const TInversion full = invert(c, withPercent(temperateClimate(99.9), p), kDirectAllSteps);
         EXPECT_EQ(full.evaluations, 2 + tc.expansions + 1000 * (1 << tc.expansions) + 1) << tc.A;
         EXPECT_NEAR(full.A, tc.A, 1e-9) << tc.A;
     }
@@ -128,8 +133,8 @@ TEST(FadeForPercent, WithoutABracketReturnsTheEndNearestToP) {
     TEvaluated e;
     evaluate(e, temperateClimate(99.9), hillyProfile(101, 10, 100, 50), 8);
     const TP2001Context& c = e.work.context();
-    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), 100.5), TBisectionStop::whenStable).A, -20465.0);
-    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), -1), TBisectionStop::whenStable).A, 20465.0);
+    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), 100.5), kDirectBisection).A, -20465.0);
+    EXPECT_EQ(invert(c, withPercent(temperateClimate(99.9), -1), kDirectBisection).A, 20465.0);
 }
 
 TEST(FadeForPercent, EarlyStopGivesTheBitsOfTheFullRun) {
@@ -158,10 +163,10 @@ TEST(FadeForPercent, EarlyStopGivesTheBitsOfTheFullRun) {
         TEvaluated e;
         evaluate(e, tc.climate, tc.profile, tc.f, tc.pol);
         const TP2001Context& c = e.work.context();
-        const TInversion early = invert(c, tc.climate, TBisectionStop::whenStable);
-        const TInversion full = invert(c, tc.climate, TBisectionStop::afterAllSteps);
+        const TInversion early = invert(c, tc.climate, kDirectBisection);
+        const TInversion full = invert(c, tc.climate, kDirectAllSteps);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(early.A), std::bit_cast<std::uint64_t>(full.A)) << tc.name;
-        EXPECT_EQ(early.A, e.result.fadeDb) << tc.name;
+        EXPECT_NEAR(early.A, e.result.fadeDb, 1e-9) << tc.name;
         EXPECT_EQ(early.context.Qtot, full.context.Qtot) << tc.name;
         EXPECT_EQ(early.context.Q0ca, full.context.Q0ca) << tc.name;
         EXPECT_LT(early.evaluations, full.evaluations) << tc.name;
@@ -172,7 +177,70 @@ TEST(FadeForPercent, EarlyStopNeedsTenTimesFewerEvaluations) {
     TEvaluated e;
     evaluate(e, temperateClimate(99.99), hillyProfile(101, 10, 100, 60), 18);
     const TP2001Context& c = e.work.context();
-    const TInversion early = invert(c, temperateClimate(99.99), TBisectionStop::whenStable);
-    const TInversion full = invert(c, temperateClimate(99.99), TBisectionStop::afterAllSteps);
+    const TInversion early = invert(c, temperateClimate(99.99), kDirectBisection);
+    const TInversion full = invert(c, temperateClimate(99.99), kDirectAllSteps);
     EXPECT_LE(10 * early.evaluations, full.evaluations);
+}
+
+namespace {
+
+struct TPathCase {
+    const char* name;
+    TProfile profile;
+};
+
+std::vector<TPathCase> inversionPaths() {
+    return {
+        {"1 km flat land", flatProfile(11, 1, 100, land)},
+        {"10 km hills", hillyProfile(101, 10, 100, 60)},
+        {"30 km over sea", flatProfile(301, 30, 0, sea)},
+        {"30 km trans-horizon ridge", ridgeProfile(301, 30, 0, 600)},
+        {"100 km hills", hillyProfile(1001, 100, 300, 200)},
+    };
+}
+
+}  // namespace
+
+// The factored exceedance and the bracketed replay against the plain
+// bisection of the direct form, over paths, frequencies, climates, time
+// percentages and polarisations: the replay gives the bisection's bits, and
+// the factored form moves the fade depth by far less than 1e-9 dB.
+TEST(FadeForPercent, ReplayGivesTheBisectionsBitsAndFactoringKeepsTheDepth) {
+    const double availabilities[] = {50.5, 60, 90, 99, 99.9, 99.99, 99.999};
+    const double frequencies[] = {0.03, 0.4, 2, 6, 13, 23, 38, 50};
+    for (const TPathCase& path : inversionPaths())
+        for (double f : frequencies)
+            for (double availability : availabilities)
+                for (bool rain : {false, true}) {
+                    const TClimateData climate = rain ? temperateClimate(availability) : dryClimate(availability);
+                    const char* pol = f < 10 ? "H" : "V";
+                    TEvaluated e;
+                    evaluate(e, climate, path.profile, f, pol);
+                    const TP2001Context& c = e.work.context();
+                    const std::string what = std::string(path.name) + ", " + std::to_string(f) + " GHz, " +
+                                             std::to_string(availability) + (rain ? " %, rain" : " %, dry");
+                    const TInversion replay = invert(c, climate, {});
+                    const TInversion bisection =
+                        invert(c, climate, {TExceedanceForm::factored, TFadeSearch::bisectionWhenStable});
+                    const TInversion direct = invert(c, climate, kDirectBisection);
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(replay.A), std::bit_cast<std::uint64_t>(bisection.A))
+                        << what;
+                    EXPECT_NEAR(bisection.A, direct.A, 1e-9) << what;
+                    EXPECT_EQ(replay.A, e.result.fadeDb) << what;
+                }
+}
+
+TEST(FadeExceedance, FactoredFormAgreesWithTheDirectForm) {
+    for (const TClimateData& climate : {dryClimate(99.9), temperateClimate(99.9)})
+        for (double f : {0.4, 6.0, 38.0}) {
+            TEvaluated e;
+            evaluate(e, climate, hillyProfile(301, 30, 200, 80), f);
+            TP2001Context direct = e.work.context();
+            TP2001Context factoredContext = e.work.context();
+            TFadeExceedance factored(factoredContext);
+            for (double A = -40; A <= 200; A += 0.37) {
+                const double Q = fadeExceedance(direct, A);
+                EXPECT_NEAR(factored(A), Q, 1e-12 * Q + 1e-13) << f << " GHz, A = " << A;
+            }
+        }
 }
