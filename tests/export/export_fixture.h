@@ -22,10 +22,13 @@ struct TGdalCloser {
 };
 using TOpenedDataset = std::unique_ptr<GDALDataset, TGdalCloser>;
 
-inline TOpenedDataset openWithGdal(const std::string& path, unsigned kind = GDAL_OF_RASTER)
+// Opened by any driver, or only by `driver` when given.
+inline TOpenedDataset openWithGdal(const std::string& path, unsigned kind = GDAL_OF_RASTER,
+                                   const char* driver = nullptr)
 {
     registerGdalDrivers();
-    return TOpenedDataset(GDALDataset::Open(path.c_str(), kind | GDAL_OF_READONLY));
+    const char* const allowed[] = {driver, nullptr};
+    return TOpenedDataset(GDALDataset::Open(path.c_str(), kind | GDAL_OF_READONLY, driver ? allowed : nullptr));
 }
 
 // The margin laid at node (row, column) of the synthetic grid: unique per node,

@@ -1,0 +1,74 @@
+#include "export/zip_archive.h"
+
+#include <memory>
+
+#include <zip.h>
+
+#include "export/export_failure.h"
+
+namespace {
+
+struct TZipSourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+struct TZipDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using TZipSource = std::unique_ptr<zip_source_t, TZipSourceFree>;
+
+// An empty in-memory source that outlives the archive written into it.
+TZipSource memorySource(const std::filesystem::path& file)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    TZipSource source(zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_error_fini(&error);
+    if (!source)
+        throwExportFailure(file, "не удалось создать архив в памяти");
+    zip_source_keep(source.get());
+    return source;
+}
+
+void addEntries(zip_t* archive, const std::vector<TArchiveEntry>& entries, const std::filesystem::path& file)
+{
+    for (const TArchiveEntry& entry : entries) {
+        zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        if (!data || zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(data);
+            throwExportFailure(file, "не удалось добавить в архив " + entry.name + " (" + zip_strerror(archive) + ")");
+        }
+    }
+}
+
+std::string sourceBytes(zip_source_t* source, const std::filesystem::path& file)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    std::string bytes;
+    if (zip_source_stat(source, &stat) == 0 && zip_source_open(source) == 0) {
+        bytes.resize(static_cast<std::size_t>(stat.size));
+        const zip_int64_t read = zip_source_read(source, bytes.data(), bytes.size());
+        zip_source_close(source);
+        if (read == static_cast<zip_int64_t>(bytes.size()))
+            return bytes;
+    }
+    throwExportFailure(file, "не удалось прочитать архив из памяти");
+}
+
+} // namespace
+
+std::string zipArchive(const std::vector<TArchiveEntry>& entries, const std::filesystem::path& file)
+{
+    const TZipSource source = memorySource(file);
+    zip_error_t error;
+    zip_error_init(&error);
+    std::unique_ptr<zip_t, TZipDiscard> archive(zip_open_from_source(source.get(), ZIP_TRUNCATE, &error));
+    zip_error_fini(&error);
+    if (!archive)
+        throwExportFailure(file, "не удалось создать архив");
+    addEntries(archive.get(), entries, file);
+    if (zip_close(archive.get()) != 0)
+        throwExportFailure(file, std::string("не удалось собрать архив (") + zip_strerror(archive.get()) + ")");
+    archive.release();  // zip_close freed it
+    return sourceBytes(source.get(), file);
+}
