@@ -1,8 +1,11 @@
 #include "io/id_record.h"
 
 #include "core/field_value.h"
+#include "core/input_text.h"
+#include "core/line_counter.h"
 #include "core/number_format.h"
 #include "core/tav_error.h"
+#include "io/text_file.h"
 
 #include <charconv>
 #include <cstdint>
@@ -61,17 +64,23 @@ private:
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Every line of the layout holds one number or one name; a longer line is
+// refused rather than read into memory.
+constexpr std::size_t kMaxLineBytes = 4096;
+
 class TRecordReader {
 public:
     TRecordReader(std::istream& in, std::string_view fileName) : in_(in), fileName_(fileName) {}
 
+    // Control characters are dropped: a name that ended in a carriage return
+    // would otherwise be saved with it and read back without it.
     void text(std::string& value)
     {
         if (nextLine()) {
-            value = line_;
+            value = withoutControlCharacters(line_);
         } else {
             value.clear();
-            ++lineNumber_;  // the missing line still holds its place in the layout
+            advanceLine();  // the missing line still holds its place in the layout
         }
     }
 
@@ -84,7 +93,7 @@ public:
         const auto [end, ec] = std::from_chars(token.data() + (explicitPlus ? 1 : 0),
                                                token.data() + token.size(), parsed);
         if (ec != std::errc() || end != token.data() + token.size())
-            fail("«" + std::string(token) + "» не является целым числом");
+            fail(quotedExcerpt(token) + " не является целым числом");
         if (parsed < std::numeric_limits<Integer>::min() ||
             parsed > std::numeric_limits<Integer>::max())
             fail("число " + std::string(token) + " вне допустимого диапазона (от " +
@@ -98,7 +107,7 @@ public:
         const std::string_view token = nextToken();
         const std::optional<double> parsed = parseDecimalNumber(token);
         if (!parsed)
-            fail("«" + std::string(token) + "» не является числом");
+            fail(quotedExcerpt(token) + " не является числом");
         value = *parsed;
     }
 
@@ -106,17 +115,26 @@ private:
     // Reads the next physical line without its line end; false at the end of the file.
     bool nextLine()
     {
-        if (!std::getline(in_, line_)) {
+        const TLineRead read = readBoundedLine(in_, line_, kMaxLineBytes);
+        if (read == TLineRead::end) {
             if (in_.bad()) {
-                ++lineNumber_;
+                advanceLine();
                 fail("ошибка чтения");
             }
             return false;
         }
-        ++lineNumber_;
+        advanceLine();
+        if (read == TLineRead::tooLong)
+            fail("строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
         if (!line_.empty() && line_.back() == '\r')
             line_.pop_back();
         return true;
+    }
+
+    void advanceLine()
+    {
+        if (!lines_.advance())
+            fail(lines_.tooManyLines());
     }
 
     // The first blank-delimited token of the next line that holds one.
@@ -124,7 +142,7 @@ private:
     {
         while (true) {
             if (!nextLine()) {
-                ++lineNumber_;
+                advanceLine();
                 fail("файл закончился, а ожидалось число");
             }
             const std::string_view line(line_);
@@ -142,14 +160,13 @@ private:
 
     [[noreturn]] void fail(const std::string& what) const
     {
-        throw TavError("Файл «" + std::string(fileName_) + "», строка " +
-                       std::to_string(lineNumber_) + ": " + what + ".");
+        throw TavError("Файл «" + std::string(fileName_) + "», строка " + lines_.text() + ": " + what + ".");
     }
 
     std::istream& in_;
     std::string_view fileName_;
     std::string line_;
-    int lineNumber_ = 0;
+    TLineCounter<> lines_;
 };
 
 } // namespace

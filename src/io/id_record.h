@@ -17,10 +17,11 @@ void writeIDRecord(std::ostream& out, const TInputData& input);
 // stationName[0] are not in the layout and are kept).
 // A number is the next blank-delimited token after skipping blanks and line ends
 // (an empty line where a number is due is passed over); the rest of its line is
-// ignored. A line end may be "\n" or "\r\n". A string is the whole next line; past
-// the end of the file it reads as empty.
+// ignored. A line end may be "\n" or "\r\n". A string is the whole next line
+// without control characters; past the end of the file it reads as empty.
 // Throws TavError naming `fileName` and the line when a number is malformed, not
-// finite, out of range for its field's type, or missing because the file ended, and
-// when the stream fails. Since the result is only returned whole, a failed read
+// finite, out of range for its field's type, or missing because the file ended,
+// when a line is longer than 4096 bytes, and when the stream fails. Quoted
+// tokens are cut to a short excerpt. Since the result is only returned whole, a failed read
 // changes nothing for the caller.
 TInputData readIDRecord(std::istream& in, std::string_view fileName, const TInputData& current);

@@ -174,8 +174,8 @@ TEST(IDRecord, StringLinesKeepBlanksAndMayBeEmpty)
 
 struct TBadLine {
     std::size_t index;  // 0-based line of the golden file to replace
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
 };
 
 class IDRecordBadLine : public testing::TestWithParam<TBadLine> {};
@@ -202,7 +202,28 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{16, "256",
                  "Файл «test.dat», строка 17: число 256 вне допустимого диапазона (от 0 до 255)."},
         TBadLine{16, "-1",
-                 "Файл «test.dat», строка 17: число -1 вне допустимого диапазона (от 0 до 255)."}));
+                 "Файл «test.dat», строка 17: число -1 вне допустимого диапазона (от 0 до 255)."},
+        // Regressions: a huge token went whole into the message, a huge line into memory.
+        TBadLine{2, "12345678901234567890123456789012345678901234567890x",
+                 "Файл «test.dat», строка 3: «1234567890123456789012345678901234567890…» (51 байт) "
+                 "не является числом."},
+        TBadLine{3, "1e99999999999999999999999999999999999999999999999999",
+                 "Файл «test.dat», строка 4: «1e99999999999999999999999999999999999999…» (52 байт) "
+                 "не является числом."},
+        TBadLine{5, "5" + std::string(4096, '0'), "Файл «test.dat», строка 6: строка длиннее 4096 байт."}));
+
+// Regression: a name ending in a carriage return was saved with it and read
+// back without it; names now read without any control character.
+TEST(IDRecord, NamesReadWithoutControlCharacters)
+{
+    std::vector<std::string> lines = goldenLines();
+    lines[67] = "Tower 1\r\r";
+    lines[68] = std::string("Mast\x01\t2\0", 9);
+    const TInputData d = readText(joined(lines));
+    EXPECT_EQ(d.stationName[1], "Tower 1");
+    EXPECT_EQ(d.stationName[2], "Mast2");
+    EXPECT_EQ(readText(written(d)).stationName, d.stationName);
+}
 
 TEST(IDRecord, FileEndingEarlyNamesTheMissingLine)
 {
