@@ -168,14 +168,22 @@ std::string tileName(std::int32_t latDeg, std::int32_t lonDeg) {
     return name;
 }
 
+std::string terrainArchivePath(const std::string& geoDataPath, const std::string& name) {
+    return geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip";
+}
+
+std::string coverArchivePath(const std::string& geoDataPath, const std::string& name) {
+    return geoDataPath + "LCV/" + name + ".lcv" + ".zip";
+}
+
 void readTerrainTile(const std::string& geoDataPath, const std::string& name,
                      const TTileRowTarget<std::int16_t>& rowTarget) {
-    readTile(geoDataPath + "/SRTM3/" + name + ".hgt" + ".zip", name + ".hgt", kTerrainKeepBytes, rowTarget, decodeTerrain);
+    readTile(terrainArchivePath(geoDataPath, name), name + ".hgt", kTerrainKeepBytes, rowTarget, decodeTerrain);
 }
 
 void readCoverTile(const std::string& geoDataPath, const std::string& name,
                    const TTileRowTarget<std::uint8_t>& rowTarget) {
-    readTile(geoDataPath + "LCV/" + name + ".lcv" + ".zip", name + ".lcv", kCoverKeepBytes, rowTarget, decodeCover);
+    readTile(coverArchivePath(geoDataPath, name), name + ".lcv", kCoverKeepBytes, rowTarget, decodeCover);
 }
 
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name) {

@@ -33,6 +33,10 @@ using TCoverTile = TGrid2D<std::uint8_t>;    // land-cover codes
 // south-west corner in whole degrees.
 std::string tileName(std::int32_t latDeg, std::int32_t lonDeg);
 
+// The archives of a tile in the GeoData folder.
+std::string terrainArchivePath(const std::string& geoDataPath, const std::string& name);
+std::string coverArchivePath(const std::string& geoDataPath, const std::string& name);
+
 // Heights of one terrain tile; voids (-32768) take the height of the sample
 // before them in file order (0 at the very first sample).
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name);
