@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,22 +15,17 @@ namespace {
 
 std::string quoted(const std::string& path) { return "«" + path + "»"; }
 
-std::string readWholeFile(const std::string& path) {
+// Opens the map for reading; a missing file, a folder or a FIFO is refused
+// before anything is read.
+std::ifstream openMap(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         throw TavError("Не найден файл карты ITU " + quoted(path) + ".");
     }
-    const auto unreadable = [&] {
-        return TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
-    };
-    if (!std::filesystem::is_regular_file(path, ec)) throw unreadable();
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw unreadable();
-    std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    file.read(text.data(), static_cast<std::streamsize>(size));
-    if (!file) throw unreadable();
-    return text;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
+    if (!file.is_open()) throw TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
+    return file;
 }
 
 bool isBlank(char c) {
@@ -51,9 +47,7 @@ std::optional<double> parseNumber(std::string_view token) {
     return value;
 }
 
-[[noreturn]] void throwBadToken(const std::string& path, std::string_view text,
-                                std::string_view token) {
-    const auto line = 1 + std::count(text.data(), token.data(), '\n');
+[[noreturn]] void throwBadToken(const std::string& path, std::uint64_t line, std::string_view token) {
     constexpr std::size_t kShownChars = 40;
     std::string shown(token.substr(0, kShownChars));
     if (token.size() > kShownChars) shown += "…";
@@ -61,24 +55,59 @@ std::optional<double> parseNumber(std::string_view token) {
                    ": «" + shown + "» не является числом.");
 }
 
+// No number of a map needs more characters than this; a longer token is
+// refused without being read further.
+constexpr std::size_t kMaxTokenChars = 64;
+
+// The blank-separated tokens of a map, one at a time, read from the stream
+// as they are needed: a tail after the grid costs neither memory nor time.
+class TTokenReader {
+public:
+    TTokenReader(std::istream& in, const std::string& path) : buffer_(*in.rdbuf()), path_(path) {}
+
+    // The next token, or false at the end of the file.
+    bool next(std::string& token) {
+        token.clear();
+        int c = skipBlanks();
+        tokenLine_ = line_;
+        for (; c != std::char_traits<char>::eof() && !isBlank(static_cast<char>(c)); c = buffer_.sbumpc()) {
+            if (token.size() == kMaxTokenChars) throwBadToken(path_, tokenLine_, token + "…");
+            token += static_cast<char>(c);
+        }
+        if (c == '\n') ++line_;
+        return !token.empty();
+    }
+
+    std::uint64_t tokenLine() const { return tokenLine_; }
+
+private:
+    int skipBlanks() {
+        int c = buffer_.sbumpc();
+        for (; c != std::char_traits<char>::eof() && isBlank(static_cast<char>(c)); c = buffer_.sbumpc())
+            if (c == '\n') ++line_;
+        return c;
+    }
+
+    std::streambuf& buffer_;
+    const std::string& path_;
+    std::uint64_t line_ = 1;
+    std::uint64_t tokenLine_ = 1;
+};
+
 }  // namespace
 
 std::vector<double> readMapNumbers(const std::string& path, std::size_t count) {
-    const std::string text = readWholeFile(path);
+    std::ifstream file = openMap(path);
+    TTokenReader tokens(file, path);
     std::vector<double> numbers;
     numbers.reserve(count);
-    const char* pos = text.data();
-    const char* const end = text.data() + text.size();
-    while (numbers.size() < count) {
-        while (pos != end && isBlank(*pos)) ++pos;
-        if (pos == end) break;
-        const char* const tokenEnd = std::find_if(pos, end, isBlank);
-        const std::string_view token(pos, static_cast<std::size_t>(tokenEnd - pos));
+    std::string token;
+    while (numbers.size() < count && tokens.next(token)) {
         const auto value = parseNumber(token);
-        if (!value) throwBadToken(path, text, token);
+        if (!value) throwBadToken(path, tokens.tokenLine(), token);
         numbers.push_back(*value);
-        pos = tokenEnd;
     }
+    if (file.bad()) throw TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
     if (numbers.size() < count) {
         throw TavError("Файл карты ITU " + quoted(path) + " содержит " +
                        std::to_string(numbers.size()) + " чисел, а для его сетки нужно " +

@@ -7,7 +7,9 @@
 #include <vector>
 
 // Returns the first `count` numbers of the file at `path`, in file order; what
-// follows them is not looked at. The file is read in one go.
+// follows them is not read at all (the file is read token by token, so a map
+// with a long tail costs no more than its grid). A token longer than 64
+// characters is refused as not a number.
 // Throws TavError (Russian message naming the file) when the file is missing or
 // unreadable, when a token among the first `count` is not a finite number (the
 // message gives its line), or when the file holds fewer than `count` numbers.

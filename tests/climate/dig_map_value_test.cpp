@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -80,6 +84,8 @@ TEST_F(DigMapValueTest, RefusesAMapThatCannotBeReadWhole) {
         {"out of range", "1e999 1 2 3 4 5 6 7 8 9 10 11 12 13 14", "«1e999»"},
         {"short", "0 1 2 3 4\n5 6 7 8 9\n10 11 12 13\n", "содержит 14 чисел, а для его сетки нужно 15"},
         {"empty", "", "содержит 0 чисел"},
+        {"token of 100000 digits", "1" + std::string(100'000, '0') + " 1 2 3 4 5 6 7 8 9 10 11 12 13 14",
+         "строка 1: «1000000000000000000000000000000000000000…» не является числом"},
     };
     for (const auto& c : cases) {
         const auto path = writeText("ITU/bad.txt", c.text);
@@ -92,6 +98,20 @@ TEST_F(DigMapValueTest, RefusesAMapThatCannotBeReadWhole) {
             EXPECT_NE(message.find(c.expectedPart), std::string::npos) << c.what << ": " << message;
         }
     }
+}
+
+// Regression: a map was read whole although only its grid is used, so a map
+// with a 1 GiB tail took over a gigabyte of memory. The tail here is a hole in
+// a sparse file: it costs no disk, but reading it would cost the memory.
+TEST_F(DigMapValueTest, TailAfterTheGridIsNotRead) {
+    const std::string path = writeMap("ITU/tailed.txt", 90, grid90);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) + (std::uintmax_t{1} << 30));
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_DOUBLE_EQ(digMapValue(path, 90, 0, 90), 50);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB of peak memory more";
 }
 
 TEST_F(DigMapValueTest, NamesAMissingOrUnreadableMap) {
