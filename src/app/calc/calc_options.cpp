@@ -33,14 +33,14 @@ TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<co
         const std::string name = arg.substr(0, equals);
         const TOptionSpec* option = findSpec(specs, name);
         if (!option) throw TavError("Неизвестный параметр «" + name + "».");
-        if (options.has(name)) throw TavError("Параметр «" + name + "» задан дважды.");
+        if (options.has(name) && !option->repeatable) throw TavError("Параметр «" + name + "» задан дважды.");
         if (!option->takesValue) {
             if (equals != std::string::npos) throw TavError("Параметр «" + name + "» не принимает значения.");
             options.flags_.push_back(name);
         } else if (equals != std::string::npos) {
-            options.values_[name] = arg.substr(equals + 1);
+            options.values_[name].push_back(arg.substr(equals + 1));
         } else if (k + 1 < args.size() && !looksLikeOption(args[k + 1])) {
-            options.values_[name] = args[++k];
+            options.values_[name].push_back(args[++k]);
         } else {
             throw TavError("Для параметра «" + name + "» не указано значение.");
         }
@@ -59,7 +59,12 @@ bool TCalcOptions::has(std::string_view name) const {
 const std::string& TCalcOptions::text(std::string_view name) const {
     const auto it = values_.find(name);
     if (it == values_.end()) throw TavError("Не задан обязательный параметр «" + std::string(name) + "».");
-    return it->second;
+    return it->second.front();
+}
+
+std::vector<std::string> TCalcOptions::texts(std::string_view name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? std::vector<std::string>{} : it->second;
 }
 
 double TCalcOptions::number(std::string_view name, const std::function<bool(double)>& accept,

@@ -15,12 +15,14 @@
 struct TOptionSpec {
     std::string_view name;  // with its dashes: "--frequency"
     bool takesValue = true; // false for a flag such as "--json"
+    bool repeatable = false; // may be given several times ("--export a.tif --export b.kml")
 };
 
 class TCalcOptions {
 public:
     // Splits `args` (the program name excluded) by `specs`. Throws TavError on an
-    // unknown option, an option given twice, or a value missing after an option.
+    // unknown option, an option given twice that is not repeatable, or a value
+    // missing after an option.
     static TCalcOptions parse(std::span<const std::string> args, std::span<const TOptionSpec> specs);
 
     bool flag(std::string_view name) const;
@@ -29,6 +31,8 @@ public:
 
     // The value of a required option; throws TavError when it is absent.
     const std::string& text(std::string_view name) const;
+    // Every value of an option in the order given; empty when it is absent.
+    std::vector<std::string> texts(std::string_view name) const;
 
     // A required option read as a finite decimal number (point as separator)
     // that satisfies `accept`; `acceptedRange` says in words what is accepted
@@ -40,7 +44,7 @@ public:
     double number(std::string_view name, const TFieldRange& range) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::vector<std::string>, std::less<>> values_;
     std::vector<std::string> flags_;
     std::vector<std::string> positionals_;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/calc/json_object.h"
+#include "core/link_result_fields.h"
 #include "core/results_panel.h"
 
 namespace {
@@ -41,22 +42,7 @@ std::string panelTable(const TPanelTexts& texts) {
 
 TJsonObject linkResultsJson(const TLinkResults& r) {
     TJsonObject o;
-    o.add("pathLengthKm", r.pathLengthKm)
-        .add("azimuthDeg", r.azimuthDeg)
-        .add("elevationDeg", r.elevationDeg)
-        .add("potentialDb", r.potentialDb)
-        .add("fresnelOverlapPercent", r.fresnelOverlapPercent)
-        .add("overlapIndex", std::span<const std::int32_t>(r.overlapIndex))
-        .add("overlapDistanceKm", r.overlapDistanceKm)
-        .add("freeSpaceLossDb", r.freeSpaceLossDb)
-        .add("diffractionLossDb", r.diffractionLossDb)
-        .add("diffractionWithVegetationDb", r.diffractionWithVegetationDb)
-        .add("vegetationLossDb", r.vegetationLossDb)
-        .add("fadingDb", r.fadingDb)
-        .add("atmosphereLossDb", r.atmosphereLossDb)
-        .add("totalLossDb", r.totalLossDb)
-        .add("marginDb", r.marginDb)
-        .add("rssiDbm", r.rssiDbm);
+    visitLinkResults(r, [&o](std::string_view name, const auto& value) { o.add(name, value); });
     return o;
 }
 
@@ -114,7 +100,8 @@ TJsonObject marginJson(const std::vector<TChartSeries>& series) {
 
 TJsonObject zoneGridJson(const TZoneGrid& g) {
     TJsonObject o;
-    o.add("northLat", g.northLat)
+    o.add("side", static_cast<std::int64_t>(g.side))
+        .add("northLat", g.northLat)
         .add("southLat", g.southLat)
         .add("eastLon", g.eastLon)
         .add("westLon", g.westLon)
