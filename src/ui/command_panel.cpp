@@ -3,9 +3,13 @@
 #include "ui/window_style.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,6 +34,30 @@ QCheckBox* checkBox(const char* objectName, const QString& text, QPoint place, Q
     return result;
 }
 
+// The items of ZoneGridBox, in their order.
+const std::array<TZoneViewSettings, 5> kZoneViews{{
+    {65, false}, {65, true}, {129, false}, {257, false}, {513, false}}};
+
+QString zoneViewText(const TZoneViewSettings& view)
+{
+    const QString grid = QStringLiteral("Сетка зон %1 × %1").arg(view.gridSide);
+    if (view.gridSide != kZoneGridSide)
+        return grid;
+    return grid + (view.rasterOnCoarsestGrid ? ", растр" : ", метки");
+}
+
+QComboBox* zoneGridBox(QWidget* parent)
+{
+    auto* result = new QComboBox(parent);
+    result->setObjectName("ZoneGridBox");
+    result->setFont(fontOfHeight(windowStyle::commandFontHeight));
+    for (const TZoneViewSettings& view : kZoneViews)
+        result->addItem(zoneViewText(view));
+    result->setGeometry(8, 62, 200, 20);
+    result->setToolTip("Число узлов сетки зон на сторону и вид зон: метки или цветной растр запаса");
+    return result;
+}
+
 }  // namespace
 
 TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
@@ -47,12 +75,15 @@ TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
     CheckBox2 = checkBox("CheckBox2", "Связи 1-й ст", QPoint(112, 22), this);
     CheckBox3 = checkBox("CheckBox3", "Связи 2-й ст", QPoint(112, 42), this);
 
+    ZoneGridBox = zoneGridBox(this);
+    connect(ZoneGridBox, &QComboBox::activated, this, &TCommandPanel::zoneViewChosen);
+
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setFont(fontOfHeight(windowStyle::commandFontHeight - 1));
-    ProgressBar1->setGeometry(8, 76, 140, 20);
+    ProgressBar1->setGeometry(8, 87, 140, 20);
     ProgressBar1->setAlignment(Qt::AlignCenter);
-    StopButton = button("StopButton", "Стоп", QRect(152, 74, 56, 24), this);
+    StopButton = button("StopButton", "Стоп", QRect(152, 85, 56, 24), this);
     StopButton->setToolTip("Прервать загрузку или расчет");
     hideProgress();
 
@@ -60,6 +91,20 @@ TCommandPanel::TCommandPanel(QWidget* parent) : QGroupBox(parent)
     Button2->setEnabled(false);
     Button4 = button("Button4", "Очистить всё", QRect(110, 112, 100, 25), this);
     setTextColour(*Button4, windowStyle::red);
+}
+
+TZoneViewSettings TCommandPanel::zoneView() const
+{
+    return kZoneViews.at(static_cast<std::size_t>(std::max(0, ZoneGridBox->currentIndex())));
+}
+
+void TCommandPanel::setZoneView(const TZoneViewSettings& settings)
+{
+    // Rasters are the only view of the finer grids, whatever the file says.
+    const TZoneViewSettings shown{settings.gridSide,
+                                  settings.gridSide == kZoneGridSide && settings.rasterOnCoarsestGrid};
+    const auto item = std::find(kZoneViews.begin(), kZoneViews.end(), shown);
+    ZoneGridBox->setCurrentIndex(item == kZoneViews.end() ? 0 : static_cast<int>(item - kZoneViews.begin()));
 }
 
 void TCommandPanel::showProgress(const QString& stage, int done, int total)

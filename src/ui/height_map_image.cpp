@@ -106,9 +106,14 @@ QImage renderHeightMap(const THeightMap& map, const TInputData& input)
     if (map.height.empty() || map.landCover.empty())
         return picture;
     paintCells(picture, map);
+    drawStationMarks(picture, map, input);
+    return picture;
+}
+
+void drawStationMarks(QImage& picture, const THeightMap& map, const TInputData& input)
+{
     if (map.north > map.south && map.east > map.west)
         paintStations(picture, map, input);
-    return picture;
 }
 
 void drawZoneCircles(QImage& picture, const TZoneMarks& marks)

@@ -35,6 +35,11 @@ QPoint heightMapPixel(const THeightMap& map, double latDeg, double lonDeg);
 // The whole picture with both stations of `input`.
 QImage renderHeightMap(const THeightMap& map, const TInputData& input);
 
+// Draws both stations of `input` (markers, labels, path line) over the
+// picture again, e.g. after the zones were laid over it; nothing when the
+// loaded area has no extent.
+void drawStationMarks(QImage& picture, const THeightMap& map, const TInputData& input);
+
 // Draws the zone's circles onto the picture (pen of width 2 in the zone's
 // colour, white fill).
 void drawZoneCircles(QImage& picture, const TZoneMarks& marks);

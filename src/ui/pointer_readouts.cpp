@@ -6,6 +6,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kRightColumnWidth = 150;
 constexpr int kRowTop = 6;
 constexpr int kRowPitch = 27;
 constexpr int kRowHeight = 22;
+constexpr int kMapAreaSidePx = 512;
 
 std::string stationText(int station) { return std::to_string(station); }
 
@@ -64,4 +66,17 @@ std::string marginReadout(int station, double marginDb)
     return "Запас от ст. " + stationText(station) + ": " + formatTenths(marginDb) + " дБ";
 }
 
-int zoneNodeOfPixel(int pixel) { return static_cast<int>(std::nearbyint(pixel / 8.0)); }
+int zoneNodeOfPixel(int pixel, int side)
+{
+    return static_cast<int>(std::nearbyint(pixel * (side - 1) / static_cast<double>(kMapAreaSidePx)));
+}
+
+TZoneNode nearestZoneNode(const TZoneGrid& grid, double latDeg, double lonDeg)
+{
+    if (!(grid.latStep > 0 && grid.lonStep > 0))
+        return {};
+    const auto node = [&](double steps) {
+        return static_cast<int>(std::nearbyint(std::clamp(steps, 0.0, grid.side - 1.0)));
+    };
+    return {node((grid.northLat - latDeg) / grid.latStep), node((lonDeg - grid.westLon) / grid.lonStep)};
+}

@@ -10,6 +10,8 @@
 // "Расстояние от ст. 1: 12.3 км", "Запас от ст. 1: -4.5 дБ" (distances and
 // margins rounded to tenths, halves to even, shortest form). GUI thread only.
 
+#include "core/zone_grid.h"
+
 #include <QGroupBox>
 
 #include <string>
@@ -50,6 +52,18 @@ std::string imageHeightReadout(int heightM);
 std::string distanceReadout(int station, double distanceKm);
 std::string marginReadout(int station, double marginDb);
 
-// The zone grid row (column) nearest to a pixel row (column): pixel / 8
-// rounded to the nearest integer, halves to even (pixel 4 gives 0, 12 gives 2).
-int zoneNodeOfPixel(int pixel);
+// The zone grid row (column) nearest to a pixel row (column) of the 512 x 512
+// area, on which the nodes of a side x side grid lie every 512 / (side - 1)
+// pixels: pixel * (side - 1) / 512 rounded to the nearest integer, halves to
+// even (on the 65 x 65 grid pixel 4 gives 0, 12 gives 2).
+int zoneNodeOfPixel(int pixel, int side = kZoneGridSide);
+
+struct TZoneNode {
+    int row = 0;
+    int column = 0;
+    bool operator==(const TZoneNode&) const = default;
+};
+
+// The grid node nearest to a position (rows and columns evenly spaced in
+// degrees), limited to the grid.
+TZoneNode nearestZoneNode(const TZoneGrid& grid, double latDeg, double lonDeg);
