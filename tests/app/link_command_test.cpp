@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calc_runner.h"
@@ -174,6 +177,12 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
     const std::string tooClose = savedInput("link_too_close.dat", close);
     std::ofstream("link_broken.dat") << "55.5\nnot a number\n";
     const std::string broken = std::filesystem::absolute("link_broken.dat").string();
+    TInputData farNorth = seaToCityLink();
+    farNorth.latitude[1] = 1e308;
+    const std::string hugeLatitude = savedInput("link_huge_latitude.dat", farNorth);
+    TInputData tower = seaToCityLink();
+    tower.obstacles[0] = TObstacle{2, 1e12, 4, 3};
+    const std::string hugeObstacle = savedInput("link_huge_obstacle.dat", tower);
 
     struct Case {
         const char* what;
@@ -205,6 +214,12 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         {"frequency out of range", with({badFrequency}), "Частота"},
         {"stations too close", with({tooClose}), "0.05"},
         {"unknown option", with({"--zone", "1", good}), "«--zone»"},
+        // Regression: the area of the map was placed first and reported "север -nan°".
+        {"latitude 1e308", {"--geodata", kGeoData, hugeLatitude}, "Поле «Широта» станции 1: значение 1E308 вне"},
+        // Regression: an obstacle 1e12 m high overflowed the rain slice index and made the margins NaN.
+        {"obstacle 1e12 m high", with({hugeObstacle}), "м вне пределов модели: она должна быть от -20000 до 20000 м"},
+        {"bounds of the whole globe", {"--geodata", kGeoData, "--bounds", "90,-90,179,-180", good},
+         "Область карты слишком велика"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +229,93 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(run.err.empty());
     }
+}
+
+// tav-calc started in the background with its output in files, to be
+// interrupted as a user would with Ctrl-C.
+class TBackgroundCalc {
+public:
+    explicit TBackgroundCalc(const std::vector<std::string>& args)
+        : outPath_("bg_stdout_" + std::to_string(getpid())), errPath_("bg_stderr_" + std::to_string(getpid()))
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> argvText{TAV_CALC_PATH};
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& arg : argvText)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, TAV_CALC_PATH, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~TBackgroundCalc()
+    {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::filesystem::remove(outPath_);
+        std::filesystem::remove(errPath_);
+    }
+    TBackgroundCalc(const TBackgroundCalc&) = delete;
+    TBackgroundCalc& operator=(const TBackgroundCalc&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    std::string err() const { return readWholeText(errPath_); }
+    std::string out() const { return readWholeText(outPath_); }
+
+    // Waits up to `limit` for `part` to appear on standard error.
+    bool waitForError(const std::string& part, std::chrono::seconds limit) const
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (err().find(part) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // Sends SIGINT and returns the exit status (-1 when not a normal exit).
+    int interrupt()
+    {
+        kill(pid_, SIGINT);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        ended_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    std::string outPath_, errPath_;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+};
+
+// Regression: an antipodal link ran for about 18 minutes with no sign of life
+// and Ctrl-C killed it wherever it was. A link of 1670 km over open sea (no
+// tiles needed) is long enough to show progress, a warning, and a clean stop.
+TEST(LinkCommand, LongLinkWarnsShowsProgressAndStopsCleanlyOnInterrupt)
+{
+    SKIP_WITHOUT_GEODATA();
+    TInputData oceanLink = seaToCityLink();
+    oceanLink.latitude = {0, 0.5, 0.5};
+    oceanLink.longitude = {0, 10, 25};
+    const std::string file = savedInput("link_ocean.dat", oceanLink);
+    const std::string csvPath = std::filesystem::absolute("ocean_zones_" + std::to_string(getpid()) + ".csv").string();
+    TBackgroundCalc calc({"--geodata", kGeoData, "--bounds", "1,0,25,10", "--zones", "1", "--zones-csv", csvPath, file});
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.waitForError("Запас по трассе: ", std::chrono::seconds(120))) << calc.err();
+    EXPECT_EQ(calc.interrupt(), 2);
+    const std::string err = calc.err();
+    EXPECT_NE(err.find("предупреждение: трасса длиной 1667.9 км"), std::string::npos) << err;
+    EXPECT_NE(err.find("Расчёт остановлен (Ctrl-C): ничего не записано."), std::string::npos) << err;
+    EXPECT_EQ(calc.out(), "");
+    EXPECT_FALSE(std::filesystem::exists(csvPath));
 }
 
 } // namespace

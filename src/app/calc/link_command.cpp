@@ -4,15 +4,25 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <unistd.h>
+
+#include <iostream>
+
+#include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "app/calc/link_report.h"
 #include "app/calc/link_view.h"
+#include "app/calc/path_length_warning.h"
+#include "app/calc/stage_progress.h"
 #include "app/calc/zone_csv.h"
+#include "core/input_check.h"
 #include "core/field_value.h"
 #include "core/link_session.h"
 #include "core/presets.h"
 #include "core/tav_error.h"
+#include "export/link_export.h"
 #include "io/id_file.h"
 
 namespace {
@@ -24,6 +34,7 @@ struct TLinkArguments {
     TZoneChoice zones;
     int threads = 0;  // all cores
     std::optional<std::filesystem::path> zonesCsv;
+    std::vector<std::filesystem::path> exports;
 };
 
 TInputData presetInput(const std::string& name) {
@@ -38,6 +49,7 @@ TInputData presetInput(const std::string& name) {
 TInputData fileInput(const std::string& file) {
     std::optional<TInputData> input = readIDFile(file, TInputData{});
     if (!input) throw TavError("Файл исходных данных «" + file + "» не удаётся открыть.");
+    checkInputForCalculation(*input);  // before its coordinates place the map area
     return *input;
 }
 
@@ -75,6 +87,18 @@ void readZones(const TCalcOptions& o, TLinkArguments& a) {
     if (o.has("--zones-csv")) a.zonesCsv = o.text("--zones-csv");
 }
 
+// Checked before the calculation, so that a mistyped name costs no time.
+std::vector<std::filesystem::path> readExports(const TCalcOptions& o) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& file : o.texts("--export")) {
+        if (!exportFormatOf(file))
+            throw TavError("Параметр «--export»: формат файла «" + file + "» не известен по расширению; допустимы " +
+                           exportExtensions() + ".");
+        files.emplace_back(file);
+    }
+    return files;
+}
+
 TLinkArguments readArguments(const TCalcOptions& o) {
     TLinkArguments a;
     a.input = readInput(o);
@@ -82,6 +106,7 @@ TLinkArguments readArguments(const TCalcOptions& o) {
     if (o.has("--bounds")) a.bounds = readBounds(o.text("--bounds"));
     readZones(o, a);
     a.threads = readThreadCount(o);
+    a.exports = readExports(o);
     return a;
 }
 
@@ -91,15 +116,26 @@ TCalcReport runLink(const TCalcOptions& options) {
     session.setThreadCount(a.threads);
     session.inputData() = a.input;
     const TMapEdges area = a.bounds.value_or(linkView(a.input));
+    const TInputData& in = a.input;
+    warnIfBeyondValidatedLength(
+        greatCircleDistanceKm(in.latitude[1], in.longitude[1], in.latitude[2], in.longitude[2]), std::cerr);
     session.hgtMap(area);
-    const TCalcOutput output = session.calculate({a.zones.zone1, a.zones.zone2, area, a.zones.gridSide});
+    const TInterruptStop interrupt;
+    TStageProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    const TCalcOutput output =
+        session.calculate({a.zones.zone1, a.zones.zone2, area, a.zones.gridSide}, progress.control(interrupt.token()));
+    if (output.stopped) throw TavError("Расчёт остановлен (Ctrl-C): ничего не записано.");
     if (a.zonesCsv) writeZoneCsv(*a.zonesCsv, session.zoneGrid());
+    for (const std::filesystem::path& file : a.exports) {
+        exportLink(file, {session.inputData(), session.linkResults(), session.pathProfile(), session.zoneGrid(),
+                          {a.zones.zone1, a.zones.zone2}});
+    }
     return linkReport(session, output, a.zones.any());
 }
 
-constexpr std::array<TOptionSpec, 8> kLinkOptions{{
+constexpr std::array<TOptionSpec, 9> kLinkOptions{{
     {"--geodata"}, {"--bounds"}, {"--zones"}, {"--zone-grid"}, {"--threads"}, {"--zones-csv"}, {"--preset"},
-    {kJsonFlag, false},
+    {kJsonFlag, false}, {"--export", true, true},
 }};
 
 }  // namespace
@@ -108,7 +144,7 @@ const TCalcCommand& linkCommand() {
     static const TCalcCommand command{
         "",
         "[--geodata ПАПКА] [--bounds С,Ю,В,З] [--zones 1|2|12] [--zone-grid 65|129|257|513] [--threads N] [--json] "
-        "[--zones-csv ФАЙЛ] "
+        "[--zones-csv ФАЙЛ] [--export ФАЙЛ.tif|.kmz|.geojson|.kml|.csv ...] "
         "ФАЙЛ.dat | --preset МВ|ДМВ|СМВ|ММВ",
         kLinkOptions,
         runLink,

@@ -5,7 +5,7 @@
 //
 //   tav-calc [--geodata DIR] [--bounds N,S,E,W] [--zones 1|2|12]
 //            [--zone-grid 65|129|257|513] [--threads N] [--json]
-//            [--zones-csv FILE] FILE.dat | --preset МВ|ДМВ|СМВ|ММВ
+//            [--zones-csv FILE] [--export FILE ...] FILE.dat | --preset МВ|ДМВ|СМВ|ММВ
 //
 // --geodata   the GeoData folder; without it the first line of geoData.cfg in
 //             the working folder.
@@ -19,6 +19,9 @@
 // --threads   worker threads of the margin chart and the zones (all cores
 //             when not given).
 // --zones-csv the zone grids as CSV (zone_csv.h); needs --zones.
+// --export    a file for GIS or a spreadsheet, the format by its extension
+//             (link_export.h); may be given several times. The coverage
+//             formats (.tif, .kmz) need --zones.
 // The report is link_report.h's. Every error is a TavError (exit status 2).
 
 #include "app/calc/calc_command.h"

@@ -1,0 +1,125 @@
+// tav-calc --export, end to end: every format from one run, the profile CSV
+// equal to the profile arrays of the JSON report, and a file name of unknown
+// format refused before any calculation.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc_runner.h"
+#include "core/real_geodata.h"
+#include "io/id_file.h"
+
+namespace {
+
+const std::string kBounds = "57.78,57.54,12.04,11.64";
+
+// The numbers of the JSON array `name` inside the object `object` of a report.
+std::vector<double> jsonArray(const std::string& json, const std::string& object, const std::string& name)
+{
+    const std::size_t objectStart = json.find("\"" + object + "\"");
+    const std::size_t arrayStart = json.find("\"" + name + "\": [", objectStart);
+    const std::size_t open = json.find('[', arrayStart), close = json.find(']', open);
+    std::vector<double> values;
+    std::istringstream items(json.substr(open + 1, close - open - 1));
+    for (std::string item; std::getline(items, item, ',');)
+        values.push_back(std::strtod(item.c_str(), nullptr));
+    return values;
+}
+
+// The CSV's cells, line by line.
+std::vector<std::vector<std::string>> csvRows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');)
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A column by its header name, every cell read as a number ("sea" as 1 and
+// "land" as 4, the zone codes of the profile).
+std::vector<double> csvColumn(const std::vector<std::vector<std::string>>& rows, const std::string& header)
+{
+    std::size_t column = 0;
+    while (column < rows.front().size() && rows.front()[column] != header)
+        ++column;
+    std::vector<double> values;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const std::string& cell = rows[r].at(column);
+        values.push_back(cell == "sea" ? 1 : cell == "land" ? 4 : std::strtod(cell.c_str(), nullptr));
+    }
+    return values;
+}
+
+class ExportOption : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        saveIDFile((folder_ / "link.dat").string(), seaToCityLink());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    TCalcRun run(const std::vector<std::string>& extra)
+    {
+        std::vector<std::string> args{"--geodata", kGeoData, "--bounds", kBounds, "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back((folder_ / "link.dat").string());
+        return runTavCalc(args, folder_.string());
+    }
+
+    std::filesystem::path folder_ = std::filesystem::absolute("export_" + std::to_string(getpid()));
+};
+
+TEST_F(ExportOption, EveryFormatFromOneRunAndTheCsvEqualsTheJsonProfile)
+{
+    SKIP_WITHOUT_GEODATA();
+    const TCalcRun result = run({"--zones", "1", "--export", "link.tif", "--export", "link.kmz", "--export",
+                                 "link.geojson", "--export", "link.kml", "--export", "link.csv"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    for (const char* name : {"link.tif", "link.kmz", "link.geojson", "link.kml", "link.csv"})
+        EXPECT_GT(std::filesystem::file_size(folder_ / name), 100U) << name;
+
+    const auto rows = csvRows(readWholeText((folder_ / "link.csv").string()));
+    const std::vector<double> lat = jsonArray(result.out, "pathProfile", "lat");
+    ASSERT_EQ(rows.size(), lat.size() + 1) << "a header and one row per profile point";
+    const std::pair<const char*, const char*> columns[] = {
+        {"latitude_deg", "lat"},   {"longitude_deg", "lon"}, {"terrain_m", "terrain"},
+        {"vegetation_m", "vegetation"}, {"buildings_m", "buildings"}, {"total_m", "total"},
+        {"land_cover", "cover"},   {"surface", "zone"},
+    };
+    for (const auto& [header, array] : columns)
+        EXPECT_EQ(csvColumn(rows, header), jsonArray(result.out, "pathProfile", array)) << header;
+}
+
+TEST_F(ExportOption, UnknownFormatIsRefusedBeforeTheCalculation)
+{
+    SKIP_WITHOUT_GEODATA();
+    const TCalcRun result = run({"--export", "link.shp"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("link.shp"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(".geojson"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+TEST_F(ExportOption, CoverageWithoutZonesFailsNamingTheFile)
+{
+    SKIP_WITHOUT_GEODATA();
+    const TCalcRun result = run({"--export", "zones.kmz"});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("zones.kmz"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "zones.kmz"));
+}
+
+}  // namespace
