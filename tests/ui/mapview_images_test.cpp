@@ -87,8 +87,10 @@ private slots:
         QTest::newRow("all free: top right") << QRectF() << none << QPointF(406, 6);
         QTest::newRow("station top right") << QRectF(480, 20, 20, 20) << none << QPointF(6, 6);
         QTest::newRow("path across the top") << QRectF() << QLineF(0, 30, 512, 60) << QPointF(406, 406);
+        QTest::newRow("station top right, lines everywhere")
+            << QRectF(480, 20, 20, 20) << QLineF(0, 0, 512, 512) << QPointF(6, 6);
         QTest::newRow("every corner taken")
-            << QRectF(0, 0, 512, 120) << QLineF(400, 500, 500, 400) << QPointF(406, 6);
+            << QRectF(0, 0, 512, 512) << QLineF(400, 500, 500, 400) << QPointF(406, 6);
     }
 
     void cornerPictureAvoidsPointsAndLines()

@@ -68,6 +68,9 @@ public:
         }
     }
 
+    // Listens again on the same port after stop().
+    bool restart() { return server_.listen(QHostAddress::LocalHost, port_); }
+
     const std::vector<TTileKey>& requests() const { return requests_; }
     const std::vector<TTileKey>& abandoned() const { return abandoned_; }
     const std::vector<QByteArray>& userAgents() const { return userAgents_; }

@@ -50,6 +50,20 @@ std::unique_ptr<TMapView> makeView(const TTestTileServer& server, const QString&
 
 QColor colourAt(TMapView& view, int x, int y) { return view.renderImage().pixelColor(x, y); }
 
+// Some pixel of the top right corner is drawn in the dark red of a notice.
+bool showsNotice(TMapView& view) {
+    const QImage image = view.renderImage();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = image.width() - 320; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 100 && c.green() < 60 && c.blue() < 60) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class TMapViewTilesTest : public QObject {
@@ -62,6 +76,7 @@ private slots:
     void retriesFailedTiles_data();
     void retriesFailedTiles();
     void showsTheLowerZoomTileWhileTheTileIsMissing();
+    void saysWhenTheServerGivesNoAnswer();
     void buildsTheAddressOfEachStandardProvider();
     void rejectsUnsafeProviders();
 };
@@ -130,6 +145,28 @@ void TMapViewTilesTest::drawsFromTheCacheWithoutTheServer() {
     auto disabled = offlineView(centreZoom);
     disabled->setDiskCacheEnabled(false);
     QVERIFY(disabled->renderImage().pixelColor(256, 256) != TTestTileServer::tileColour(centreTile));
+}
+
+// A request the server does not answer at all is told in a corner while the
+// cached tiles stay; any answer, an error too, takes the notice away.
+void TMapViewTilesTest::saysWhenTheServerGivesNoAnswer() {
+    QTemporaryDir cache;
+    TTestTileServer server;
+    auto view = makeView(server, cache.path());
+    QTRY_COMPARE(colourAt(*view, 256, 256), TTestTileServer::tileColour(centreTile));
+    QVERIFY(view->isServerReachable());
+    QVERIFY(!showsNotice(*view));
+
+    server.stop();
+    view->setZoom(centreZoom + 1);
+    QTRY_VERIFY(!view->isServerReachable());
+    QVERIFY(showsNotice(*view));
+    QCOMPARE(colourAt(*view, 256, 256), TTestTileServer::tileColour(centreTile));
+
+    server.setAnswerRule([](const TTileKey&, int) { return TTestTileServer::TAnswer::serverError; });
+    QVERIFY(server.restart());
+    QTRY_VERIFY_WITH_TIMEOUT(view->isServerReachable(), 20000);
+    QVERIFY(!showsNotice(*view));
 }
 
 void TMapViewTilesTest::abortsRequestsForTilesThatLeftTheView() {

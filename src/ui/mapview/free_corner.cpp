@@ -18,11 +18,15 @@ bool lineCrosses(const QLineF& line, const QRectF& rect)
     });
 }
 
-bool covers(const QRectF& rect, const TCornerObstacles& obstacles)
+bool coversBox(const QRectF& rect, const TCornerObstacles& obstacles)
 {
     return std::any_of(obstacles.boxes.begin(), obstacles.boxes.end(),
-                       [&](const QRectF& box) { return rect.intersects(box); }) ||
-           std::any_of(obstacles.lines.begin(), obstacles.lines.end(),
+                       [&](const QRectF& box) { return rect.intersects(box); });
+}
+
+bool coversLine(const QRectF& rect, const TCornerObstacles& obstacles)
+{
+    return std::any_of(obstacles.lines.begin(), obstacles.lines.end(),
                        [&](const QLineF& line) { return lineCrosses(line, rect); });
 }
 
@@ -36,7 +40,12 @@ QRectF freeCorner(QSizeF box, QSizeF area, const TCornerObstacles& obstacles)
     const double bottom = area.height() - kCornerMarginPx - box.height();
     const std::array<QRectF, 3> corners{QRectF(QPointF(right, top), box), QRectF(QPointF(left, top), box),
                                         QRectF(QPointF(right, bottom), box)};
-    const auto free = std::find_if(corners.begin(), corners.end(),
-                                   [&](const QRectF& corner) { return !covers(corner, obstacles); });
-    return free == corners.end() ? corners.front() : *free;
+    const auto free = std::find_if(corners.begin(), corners.end(), [&](const QRectF& corner) {
+        return !coversBox(corner, obstacles) && !coversLine(corner, obstacles);
+    });
+    if (free != corners.end())
+        return *free;
+    const auto clearOfBoxes = std::find_if(corners.begin(), corners.end(),
+                                           [&](const QRectF& corner) { return !coversBox(corner, obstacles); });
+    return clearOfBoxes == corners.end() ? corners.front() : *clearOfBoxes;
 }

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float labelBackgroundOpacity = 0.55f;
+constexpr float noticeBackgroundOpacity = 0.85f;
+constexpr double noticePaddingPx = 4.0;
 constexpr double markerRadiusPx = 5.0;
 
 // The view's place in the world at its zoom, worked out once per drawing.
@@ -120,6 +122,18 @@ void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& poi
     }
 }
 
+QSizeF noticeSize(const QFontMetricsF& metrics, const QString& text) {
+    return metrics.size(0, text) + QSizeF(2, 2) * noticePaddingPx;
+}
+
+void paintNotice(QPainter& painter, const QRectF& place, const QString& text) {
+    QColor background(Qt::white);
+    background.setAlphaF(noticeBackgroundOpacity);
+    painter.fillRect(place, background);
+    painter.setPen(Qt::darkRed);
+    painter.drawText(place, Qt::AlignCenter, text);
+}
+
 QPointF viewPixel(const TMapViewport& view, const TLatLon& position) {
     const TWorldPoint pixel = latLonToViewPixel(view, position);
     return {pixel.x, pixel.y};
@@ -142,6 +156,8 @@ void TMapOverlays::setCornerImage(int groupId, const QImage& image) {
     std::erase_if(cornerImages_, [groupId](const TCornerImage& item) { return item.groupId == groupId; });
     cornerImages_.push_back({groupId, image});
 }
+
+void TMapOverlays::setNotice(const QString& text) { notice_ = text; }
 
 void TMapOverlays::removeGroup(int groupId) {
     const auto inGroup = [groupId](const auto& item) { return item.groupId == groupId; };
@@ -180,12 +196,12 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
             paintPoint(painter, frame, *point);
         }
     }
-    paintCornerImages(painter, view);
+    paintCorners(painter, view);
     painter.restore();
 }
 
-void TMapOverlays::paintCornerImages(QPainter& painter, const TMapViewport& view) const {
-    if (cornerImages_.empty()) {
+void TMapOverlays::paintCorners(QPainter& painter, const TMapViewport& view) const {
+    if (cornerImages_.empty() && notice_.isEmpty()) {
         return;
     }
     const QFontMetricsF metrics(painter.font());
@@ -197,9 +213,13 @@ void TMapOverlays::paintCornerImages(QPainter& painter, const TMapViewport& view
             obstacles.lines.emplace_back(viewPixel(view, track->from), viewPixel(view, track->to));
         }
     }
+    const QSizeF area(view.widthPx, view.heightPx);
     for (const TCornerImage& item : cornerImages_) {
-        const QRectF place = freeCorner(item.image.size(), QSizeF(view.widthPx, view.heightPx), obstacles);
+        const QRectF place = freeCorner(item.image.size(), area, obstacles);
         painter.drawImage(place.topLeft(), item.image);
         obstacles.boxes.push_back(place);
+    }
+    if (!notice_.isEmpty()) {
+        paintNotice(painter, freeCorner(noticeSize(metrics, notice_), area, obstacles), notice_);
     }
 }

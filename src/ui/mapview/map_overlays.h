@@ -4,7 +4,8 @@
 // corner (a legend), each in a numbered group that can be removed at once.
 // The area pictures are drawn first, then the tracks, then the points, each
 // kind in the order it was added, and the corner pictures last, in a corner
-// where they hide no point or track (free_corner.h).
+// where they hide no point or track (free_corner.h), followed by the notice,
+// a line of text in a corner still free.
 // Not thread-safe: lives in the GUI thread.
 
 #include <QColor>
@@ -47,6 +48,8 @@ public:
     // One corner picture per group: a second one replaces the first.
     void setCornerImage(int groupId, const QImage& image);
     void removeGroup(int groupId);
+    // The notice shown until it is set again; empty: none.
+    void setNotice(const QString& text);
     int count(int groupId) const;
 
     // Draws every item over a view of the given geometry.
@@ -65,9 +68,10 @@ private:
         int groupId;
         QImage image;
     };
-    void paintCornerImages(QPainter& painter, const TMapViewport& view) const;
+    void paintCorners(QPainter& painter, const TMapViewport& view) const;
 
     std::vector<TItem> items_;
     std::vector<TAreaImage> areaImages_;
     std::vector<TCornerImage> cornerImages_;
+    QString notice_;
 };

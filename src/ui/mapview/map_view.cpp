@@ -18,6 +18,7 @@ const QColor placeholderEdgeColour(214, 212, 207);
 // disk cache (a 2^6 = 64-fold enlargement still shows where things are).
 constexpr int standInLevelsUp = 6;
 constexpr int wheelStepAngle = 120;
+const QString noServerNotice = QStringLiteral("Нет связи с сервером карт: показан кэш");
 
 }  // namespace
 
@@ -25,6 +26,7 @@ TMapView::TMapView(QWidget* parent)
     : QWidget(parent), providers_(standardTileProviders()), provider_(0), tiles_(std::make_unique<TTileSource>()) {
     tiles_->setProvider(providers_.front());
     connect(tiles_.get(), &TTileSource::tileReady, this, qOverload<>(&QWidget::update));
+    connect(tiles_.get(), &TTileSource::serverReachableChanged, this, &TMapView::showServerReachable);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::OpenHandCursor);
@@ -86,6 +88,14 @@ void TMapView::addProvider(const TTileProvider& provider) {
         tiles_->setProvider(provider);
         update();
     }
+}
+
+bool TMapView::isServerReachable() const { return serverReachable_; }
+
+void TMapView::showServerReachable(bool reachable) {
+    serverReachable_ = reachable;
+    overlays_.setNotice(reachable ? QString() : noServerNotice);
+    update();
 }
 
 void TMapView::setActive(bool active) {

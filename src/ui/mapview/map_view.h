@@ -8,6 +8,7 @@
 // <cache folder>/<provider id>/<zoom>/<x>/<y>.tile, which is read before the
 // network is asked, so the map works offline where it was seen before. While a
 // tile is missing, a lower-zoom tile is shown enlarged, or a neutral placeholder.
+// While the tile server gives no answer, a corner of the map says so.
 //
 // Over the tiles: a coordinate grid, a scale bar at the bottom left and the
 // overlay items (labelled points, tracks, pictures) in numbered groups.
@@ -57,6 +58,10 @@ public:
     // Adds a provider to the table (or replaces the one of the same name).
     // Throws TavError when its id or address is unusable.
     void addProvider(const TTileProvider& provider);
+
+    // False once a request got no answer from the tile server, until one does
+    // or another provider is chosen.
+    bool isServerReachable() const;
 
     // An inactive view draws no tiles and downloads nothing.
     void setActive(bool active);
@@ -128,6 +133,7 @@ private:
     void paintTiles(QPainter& painter, const TMapViewport& view);
     void paintStandIn(QPainter& painter, const QRectF& target, const TTileKey& key);
     void moveTo(TLatLon centre, int zoom);
+    void showServerReachable(bool reachable);
     std::optional<std::size_t> findProvider(const QString& name) const;
 
     std::vector<TTileProvider> providers_;
@@ -137,6 +143,7 @@ private:
     TLatLon centre_;
     int zoom_ = minZoom;
     bool active_ = true;
+    bool serverReachable_ = true;
     bool gridVisible_ = true;
     bool scaleBarVisible_ = true;
     std::optional<QPointF> dragFrom_;

@@ -46,6 +46,14 @@ void TTileDownloader::reset() {
         abortReply(reply);
     }
     failures_.clear();
+    setServerReachable(true);
+}
+
+void TTileDownloader::setServerReachable(bool reachable) {
+    if (reachable != serverReachable_) {
+        serverReachable_ = reachable;
+        emit serverReachableChanged(reachable);
+    }
 }
 
 void TTileDownloader::reportFailure(const TTileKey& key) {
@@ -86,7 +94,9 @@ void TTileDownloader::finish(QNetworkReply* reply) {
     const TTileKey key = inFlight_.take(reply);
     reply->deleteLater();
     std::erase_if(wanted_, [&](const TTileRequest& request) { return request.key == key; });
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    setServerReachable(statusAttribute.isValid());
+    const int status = statusAttribute.toInt();
     const QByteArray data = reply->error() == QNetworkReply::NoError && status == 200 ? reply->readAll() : QByteArray();
     if (data.isEmpty()) {
         reportFailure(key);

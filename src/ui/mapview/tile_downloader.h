@@ -7,7 +7,9 @@
 // (network error, HTTP status other than 200, empty body, or data the owner
 // rejected) is not asked for again until its retry delay has passed: 2 s, then
 // doubling with every further failure up to 1 min. Requests name the program
-// in their User-Agent. Lives in the GUI thread.
+// in their User-Agent. A request that ends with no answer at all (no
+// connection, unknown host, time-out) marks the server unreachable until a
+// later request gets any answer. Lives in the GUI thread.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -38,7 +40,8 @@ public:
 
     // Replaces the wish list and starts what it allows.
     void fetch(const std::vector<TTileRequest>& wanted);
-    // Aborts everything and forgets the failures (another provider was chosen).
+    // Aborts everything and forgets the failures and an unreachable server
+    // (another provider was chosen).
     void reset();
     // Counts a failure for a tile whose data turned out unusable.
     void reportFailure(const TTileKey& key);
@@ -47,6 +50,7 @@ signals:
     void tileDownloaded(TTileKey key, QByteArray data);
     // A failure; the tile may be asked for again after retryInMs.
     void tileFailed(TTileKey key, int retryInMs);
+    void serverReachableChanged(bool reachable);
 
 private:
     struct TFailure {
@@ -59,10 +63,12 @@ private:
     void abortReply(QNetworkReply* reply);
     bool isInFlight(const TTileKey& key) const;
     bool isWaitingForRetry(const TTileKey& key) const;
+    void setServerReachable(bool reachable);
 
     QNetworkAccessManager* network_;
     QElapsedTimer clock_;
     std::vector<TTileRequest> wanted_;
     QHash<QNetworkReply*, TTileKey> inFlight_;
     QHash<quint64, TFailure> failures_;
+    bool serverReachable_ = true;
 };

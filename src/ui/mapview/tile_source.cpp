@@ -11,6 +11,7 @@ TTileSource::TTileSource(QObject* parent) : QObject(parent), downloader_(this), 
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &TTileSource::tileReady);
     connect(&downloader_, &TTileDownloader::tileDownloaded, this, &TTileSource::keep);
+    connect(&downloader_, &TTileDownloader::serverReachableChanged, this, &TTileSource::serverReachableChanged);
     connect(&downloader_, &TTileDownloader::tileFailed, this,
             [this](const TTileKey&, int retryInMs) { scheduleRetry(retryInMs); });
 }

@@ -2,7 +2,8 @@
 // Where the map view gets its tiles: a memory cache of decoded tiles, then the
 // disk cache, then the network. Downloaded tiles are checked to be pictures
 // before they are kept; tileReady asks the view to draw again (a tile arrived,
-// or a failed tile may now be retried). Lives in the GUI thread.
+// or a failed tile may now be retried); serverReachableChanged tells whether
+// the tile server answers (tile_downloader.h). Lives in the GUI thread.
 
 #include <QCache>
 #include <QImage>
@@ -36,6 +37,7 @@ public:
 
 signals:
     void tileReady();
+    void serverReachableChanged(bool reachable);
 
 private:
     void keep(const TTileKey& key, const QByteArray& data);
