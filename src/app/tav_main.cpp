@@ -1,8 +1,9 @@
-// The desktop program: the point as decimal separator, the application, the
-// main window (its creation runs the start-up and creates the tool dialogs)
-// centred on the screen, and the event loop.
+// The desktop program: the point as decimal separator, the application with
+// Qt's own texts in Russian, the main window (its creation runs the start-up
+// and creates the tool dialogs) centred on the screen, and the event loop.
 
 #include "ui/qt_dialog_service.h"
+#include "ui/qt_translations.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName("TAV");  // the title of the message boxes
+    installQtRussian(application);
 
     TQtDialogService dialogs;
     TForm1 form(dialogs);

@@ -82,5 +82,5 @@ TForm2::TForm2(TDialogService& dialogs, QWidget* parent) : QDialog(parent), dial
 
 void TForm2::Label2Click()
 {
-    dialogs_.openInBrowser(kManualPage);
+    dialogs_.openPage(kManualPage);
 }

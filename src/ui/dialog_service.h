@@ -28,14 +28,19 @@ public:
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                            const QString& initialText) = 0;
     // File choosers. filter is "description|pattern" ("dat|*.dat") or empty for
-    // all files; initialFolder may be relative to the working folder.
+    // all files; initialFolder may be relative to the working folder and is
+    // created when missing (for saving it ends with the proposed file name).
     virtual std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askFolder(const QString& initialFolder) = 0;
 
     // Opens a web address ("https://...") or a local file (absolute or relative to
-    // the working folder) in the default browser. Failure shows nothing.
-    virtual void openInBrowser(const QString& pageOrAddress) = 0;
+    // the working folder) in the default browser; false when no browser started.
+    virtual bool openInBrowser(const QString& pageOrAddress) = 0;
+
+    // openInBrowser, and when no browser starts, an information box that says
+    // so and gives the page's full path, so the user can open it by hand.
+    void openPage(const QString& pageOrAddress);
 
     // Shows one of the program's own dialogs modally and returns its result code
     // (QDialog::Accepted or QDialog::Rejected) once it is closed.

@@ -100,7 +100,7 @@ void TForm1::MenuItem14Click()
         showError(QString::fromUtf8(error.what()));
         return;
     }
-    dialogs_.openInBrowser(QString::fromStdString(reportPagePath(base).string()));
+    dialogs_.openPage(QString::fromStdString(reportPagePath(base).string()));
 }
 
 void TForm1::MenuItem24Click()
@@ -119,4 +119,4 @@ void TForm1::MenuItem23Click() { dialogs_.showModal(*form5_); }
 
 void TForm1::MenuItem71Click() { dialogs_.showModal(*form2_); }
 
-void TForm1::MenuItem72Click() { dialogs_.openInBrowser(kManualPage); }
+void TForm1::MenuItem72Click() { dialogs_.openPage(kManualPage); }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -25,6 +26,14 @@ QUrl browserUrl(const QString& pageOrAddress)
     if (scheme == "http" || scheme == "https" || scheme == "file")
         return url;
     return QUrl::fromLocalFile(QFileInfo(pageOrAddress).absoluteFilePath());
+}
+
+// The choosers start in an existing folder given by its full path: a folder
+// that is missing would otherwise land in the file name box as a name.
+QString startingIn(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return QDir(folder).absolutePath();
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ std::optional<QString> TQtDialogService::askText(const QString& caption, const Q
 std::optional<QString> TQtDialogService::askOpenFile(const QString& filter, const QString& initialFolder)
 {
     const QString name = QFileDialog::getOpenFileName(parentWindow_, QStringLiteral("Открыть файл"),
-                                                      initialFolder, toQtNameFilter(filter));
+                                                      startingIn(initialFolder), toQtNameFilter(filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -83,8 +92,10 @@ std::optional<QString> TQtDialogService::askOpenFile(const QString& filter, cons
 
 std::optional<QString> TQtDialogService::askSaveFile(const QString& filter, const QString& initialFolder)
 {
+    const QFileInfo proposed(initialFolder);
     const QString name = QFileDialog::getSaveFileName(parentWindow_, QStringLiteral("Сохранить файл"),
-                                                      initialFolder, toQtNameFilter(filter));
+                                                      startingIn(proposed.path()) + "/" + proposed.fileName(),
+                                                      toQtNameFilter(filter));
     if (name.isEmpty())
         return std::nullopt;
     return name;
@@ -99,9 +110,9 @@ std::optional<QString> TQtDialogService::askFolder(const QString& initialFolder)
     return folder;
 }
 
-void TQtDialogService::openInBrowser(const QString& pageOrAddress)
+bool TQtDialogService::openInBrowser(const QString& pageOrAddress)
 {
-    QDesktopServices::openUrl(browserUrl(pageOrAddress));
+    return QDesktopServices::openUrl(browserUrl(pageOrAddress));
 }
 
 int TQtDialogService::showModal(QDialog& dialog)

@@ -22,7 +22,7 @@ public:
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
-    void openInBrowser(const QString& pageOrAddress) override;
+    bool openInBrowser(const QString& pageOrAddress) override;
     int showModal(QDialog& dialog) override;
 
 private:

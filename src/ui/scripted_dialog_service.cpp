@@ -74,9 +74,10 @@ std::optional<QString> TScriptedDialogService::askFolder(const QString& initialF
     return nextAnswer();
 }
 
-void TScriptedDialogService::openInBrowser(const QString& pageOrAddress)
+bool TScriptedDialogService::openInBrowser(const QString& pageOrAddress)
 {
     shown_.push_back({TDialogKind::browser, {}, pageOrAddress, {}});
+    return browserAvailable_;
 }
 
 int TScriptedDialogService::showModal(QDialog& dialog)

@@ -38,6 +38,8 @@ public:
     QStringList texts(TDialogKind kind) const;
     int unansweredQuestions() const { return unanswered_; }
     void clearShown() { shown_.clear(); }
+    // Whether openInBrowser finds a browser to start (it does unless told).
+    void setBrowserAvailable(bool available) { browserAvailable_ = available; }
 
     void showMessage(const QString& text) override;
     void showInformation(const QString& text) override;
@@ -47,7 +49,7 @@ public:
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
-    void openInBrowser(const QString& pageOrAddress) override;
+    bool openInBrowser(const QString& pageOrAddress) override;
     int showModal(QDialog& dialog) override;
 
 private:
@@ -62,4 +64,5 @@ private:
     std::deque<ModalAction> modalActions_;
     std::vector<TShownDialog> shown_;
     int unanswered_ = 0;
+    bool browserAvailable_ = true;
 };

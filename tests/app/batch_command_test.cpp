@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,80 @@ TEST(BatchCommand, ShardsTogetherGiveTheWholeTable) {
     EXPECT_EQ(sorted, whole.out);
 }
 
+std::string withoutBlanks(std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+}
+
+// The object "marginChart" of a JSON text, blanks removed.
+std::string marginChartOf(const std::string& json) {
+    const std::size_t start = json.find("\"marginChart\"");
+    if (start == std::string::npos) return {};
+    return withoutBlanks(json.substr(start, json.find('}', start) - start + 1));
+}
+
+TEST(BatchCommand, JsonLinesCarryTheMarginChartOfSingleRuns) {
+    SKIP_WITHOUT_GEODATA();
+    const std::vector<TInputData> links{tenLinks()[0], tenLinks()[2]};
+    const std::string table = writtenFile("margin_links.csv", tableOf(links));
+    const std::string out = std::filesystem::absolute("margins.jsonl").string();
+    const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--out", out, "--margins"});
+    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    std::istringstream lines(readWholeText(out));
+    for (const TInputData& in : links) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NE(line.find("\"stationName1\": \"" + in.stationName[1] + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"status\": \"ok\""), std::string::npos) << line;
+        saveIDFile("single.dat", in);
+        const TCalcRun single =
+            runInOwnFolder({"--geodata", kGeoData, "--json", std::filesystem::absolute("single.dat").string()});
+        ASSERT_EQ(single.exitStatus, 0) << single.err;
+        const std::string expected = marginChartOf(single.out);
+        ASSERT_FALSE(expected.empty()) << single.out;
+        EXPECT_EQ(marginChartOf(line), expected);
+    }
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << "one line per link";
+}
+
+bool startsWith(const std::filesystem::path& file, std::string_view magic) {
+    return readWholeText(file.string()).starts_with(magic);
+}
+
+TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
+    SKIP_WITHOUT_GEODATA();
+    const std::vector<TInputData> links{tenLinks()[0], link("Mast 1/A", 57.70, 11.95, "Холм \"Б\"", 57.65, 11.85, 11),
+                                        link("Blocked", 57.60, 11.70, "Tif", 57.72, 11.98, 11)};
+    const std::string table = writtenFile("zone_links.csv", tableOf(links));
+    const std::filesystem::path folder = std::filesystem::absolute("zones_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "row4_Blocked_Tif.tif");  // a folder where the file goes
+    const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--zones", "12", "--zone-grid", "65",
+                                           "--export-dir", folder.string()});
+    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    const std::vector<TCsvRecord> rows = recordsOf(batch.out);
+    ASSERT_EQ(rows.size(), 4u);
+
+    for (const char* stem : {"row2_Sea_City", "row3_Mast_1_A_Холм__Б_"}) {
+        EXPECT_TRUE(startsWith(folder / (std::string(stem) + ".tif"), "II*")) << stem;
+        EXPECT_TRUE(startsWith(folder / (std::string(stem) + ".kmz"), "PK")) << stem;
+    }
+    saveIDFile("single.dat", links[0]);
+    const std::string singleTif = std::filesystem::absolute("single_zones.tif").string();
+    const TCalcRun single = runInOwnFolder({"--geodata", kGeoData, "--zones", "12", "--zone-grid", "65", "--export",
+                                            singleTif, std::filesystem::absolute("single.dat").string()});
+    ASSERT_EQ(single.exitStatus, 0) << single.err;
+    EXPECT_EQ(readWholeText((folder / "row2_Sea_City.tif").string()), readWholeText(singleTif));
+
+    const TCsvRecord& blocked = rows[3];
+    EXPECT_TRUE(blocked.fields.back().starts_with("Строка 4: ")) << blocked.fields.back();
+    EXPECT_NE(blocked.fields.back().find("row4_Blocked_Tif.tif"), std::string::npos) << blocked.fields.back();
+    EXPECT_EQ(blocked.fields[columnIndex(rows[0], "marginDb12")], rows[1].fields[columnIndex(rows[0], "marginDb12")])
+        << "the results of a link whose file failed are kept";
+    std::filesystem::remove_all(folder);
+}
+
 TEST(BatchCommand, MissingColumnsComeFromTheDefaultsFile) {
     SKIP_WITHOUT_GEODATA();
     TInputData defaults = seaToCityLink();
@@ -261,7 +336,7 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
     const std::string empty = writtenFile("empty.csv", "");
     struct TCase {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
     const TCase cases[] = {
         {{"batch", "--geodata", "."}, "Не задана таблица связей"},
@@ -277,6 +352,9 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
         {{"batch", good, "--geodata", ".", "--out", good}, "это сама таблица связей"},
         {{"batch", good, "--geodata", ".", "--margins"}, "«--margins»"},
         {{"batch", good, "--geodata", ".", "--defaults", "absent.dat"}, "«--defaults»"},
+        {{"batch", good, "--geodata", ".", "--zones", "1"}, "«--export-dir ПАПКА»"},
+        {{"batch", good, "--geodata", ".", "--export-dir", "zones"}, "без «--zones»"},
+        {{"batch", good, "--geodata", ".", "--zones", "1", "--export-dir", good}, "папку «" + good + "»"},
     };
     for (const TCase& c : cases) {
         const TCalcRun run = runInOwnFolder(c.args);

@@ -189,6 +189,16 @@ private slots:
         const TInputData& input = form->session().inputData();
         QCOMPARE(input.frequencyGHz[1], 5.25);  // the calculators leave the link alone
     }
+
+    // With no browser to start, the user is told where the page is.
+    void withoutABrowserThePagePathIsGiven()
+    {
+        dialogs->setBrowserAvailable(false);
+        menuItem(*form, "MenuItem72").trigger();
+        QCOMPARE(dialogs->texts(TDialogKind::information),
+                 QStringList{"Не удалось запустить браузер. Откройте страницу сами:\n" +
+                             QDir::current().absoluteFilePath("help/manual_R.html")});
+    }
 };
 
 QTEST_MAIN(TUnit1FilesTest)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/calc/batch_columns.h"
+#include "app/calc/batch_coverage_files.h"
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
 #include "app/calc/batch_run.h"
@@ -37,6 +38,7 @@ struct TBatchArguments {
     int threads = 0;
     TShard shard;
     TBatchLinkRequest request;
+    std::filesystem::path exportDir;  // with zones
 };
 
 TShard readShard(const std::string& text) {
@@ -80,13 +82,25 @@ void readOutput(const TCalcOptions& o, TBatchArguments& a) {
         throw TavError("Параметр «--margins»: кривые запаса пишутся только в JSON lines (--out ФАЙЛ.jsonl или --json).");
 }
 
+// The folder, created when missing.
+std::filesystem::path exportFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec))
+        throw TavError("Параметр «--export-dir»: папку «" + folder + "» не удаётся создать.");
+    return folder;
+}
+
 void readZones(const TCalcOptions& o, TBatchArguments& a) {
     const TZoneChoice zones = readZoneChoice(o);
-    if (zones.any() || o.has("--export-dir"))
-        throw TavError("Параметр «--zones»: зоны в таблице связей пока не рассчитываются.");
+    if (zones.any() && !o.has("--export-dir"))
+        throw TavError("Параметр «--zones»: нужна папка для файлов зон («--export-dir ПАПКА»).");
+    if (!zones.any() && o.has("--export-dir"))
+        throw TavError("Параметр «--export-dir»: без «--zones» в папку нечего записывать.");
     a.request.zone1 = zones.zone1;
     a.request.zone2 = zones.zone2;
     a.request.zoneGridSide = zones.gridSide;
+    if (zones.any()) a.exportDir = exportFolder(o.text("--export-dir"));
 }
 
 TBatchArguments readArguments(const TCalcOptions& o) {
@@ -167,6 +181,15 @@ TCalcReport summaryReport(const TBatchSummary& s, std::size_t links, const TBatc
     return report;
 }
 
+// Writes the coverage files of a computed link; nothing to save without zones.
+std::function<void(const TBatchLink&, const TBatchLinkOutput&)> coverageSaver(const TBatchArguments& a) {
+    if (!a.request.zones()) return {};
+    return [folder = a.exportDir, zones = TComputedZones{a.request.zone1, a.request.zone2}](
+               const TBatchLink& link, const TBatchLinkOutput& output) {
+        writeCoverageFiles(folder, link.line, *link.input, *output.zoneGrid, zones);
+    };
+}
+
 TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readArguments(options);
     const std::vector<TCsvRecord> records = readTable(a.table);
@@ -178,13 +201,14 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     if (a.shard.index == 0) writer.write(output.header());
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TInterruptStop interrupt;
-    TBatchRun run{a.geoDataPath, a.threads, a.request,
-                  [&output](const TBatchLink& link, const TBatchLinkOutput* result, const std::string& status) {
-                      return TBatchRow{output.row(link, result, status), result != nullptr};
-                  },
-                  [&writer](const std::string& row) { writer.write(row); },
-                  [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
-                  interrupt.token()};
+    TBatchRun run{.geoDataPath = a.geoDataPath,
+                  .threads = a.threads,
+                  .request = a.request,
+                  .rowText = output.rowText(),
+                  .save = coverageSaver(a),
+                  .write = [&writer](const std::string& row) { writer.write(row); },
+                  .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
+                  .stop = interrupt.token()};
     const TBatchSummary summary = runBatch(links, run);
     if (summary.stopped)
         throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +

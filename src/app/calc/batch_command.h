@@ -18,8 +18,11 @@
 //             the CSV header, so the N outputs concatenate to the whole table
 //             (sorted by "row" it is the table's order).
 // --margins   the margin chart of every link, in the JSON lines.
-// --zones     the zones of every link over its map view, written to
-//             --export-dir as "row<line>_<station 1>_<station 2>.<ext>".
+// --zones     the zones of every link over its map view (a zone grid of
+//             --zone-grid points a side), written to --export-dir (created
+//             when missing) as GeoTIFF and KMZ named by the row's line and
+//             the station names (batch_coverage_files.h). A file that cannot
+//             be written puts its error into the link's status.
 //
 // Rows are written as links finish, in the table's order; a bad row gets its
 // error in "status" and the others go on. Progress goes to standard error.

@@ -49,6 +49,12 @@ std::string TBatchOutput::row(const TBatchLink& link, const TBatchLinkOutput* ou
     return format_ == TBatchFormat::csv ? csvRow(link, output, status) : jsonRow(link, output, status);
 }
 
+TBatchRowText TBatchOutput::rowText() const {
+    return [this](const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) {
+        return TBatchRow{row(link, output, status), status == kBatchOkStatus};
+    };
+}
+
 std::string TBatchOutput::csvRow(const TBatchLink& link, const TBatchLinkOutput* output,
                                  const std::string& status) const {
     std::vector<std::string> fields{std::to_string(link.line)};

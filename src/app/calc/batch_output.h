@@ -28,6 +28,9 @@ public:
     std::string header() const;
     // The line of one link, ending with a line feed.
     std::string row(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
+    // row() for TBatchRun, marked ok when the status is "ok". The output must
+    // outlive the function.
+    TBatchRowText rowText() const;
 
 private:
     std::string csvRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;

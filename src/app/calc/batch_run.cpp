@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <compare>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -35,7 +36,9 @@ struct TLinkGroup {
 class TBatchRunner {
 public:
     TBatchRunner(std::span<const TBatchLink> links, const TBatchRun& run)
-        : links_(links), run_(run), climateMaps_(readClimateMaps(run.geoDataPath)), rows_(links.size()),
+        : links_(links), run_(run),
+          // The maps are read while the first tiles load.
+          mapsReading_(std::async(std::launch::async, readClimateMaps, run.geoDataPath)), rows_(links.size()),
           arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
 
     TBatchSummary run() {
@@ -71,34 +74,58 @@ private:
     }
 
     void runGroup(const TLinkGroup& group) {
-        THeightMap map;
-        try {
-            map = hgtMap(run_.geoDataPath, group.views.front());
-            ++summary_.areaLoads;
-        } catch (const TavError& e) {
-            for (const std::size_t k : group.links) fail(k, e);
-            return;
-        }
+        const std::optional<THeightMap> map = loadArea(group);
+        // Before the first row is written, so that missing maps stop the run
+        // with nothing written.
+        if (!climateMaps_) climateMaps_ = mapsReading_.get();
+        if (!map) return;
         arena_.execute([&] {
             tbb::parallel_for(std::size_t{0}, group.links.size(), [&](std::size_t g) {
-                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.views[g], map);
+                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.views[g], *map);
             });
         });
     }
 
-    void computeLink(std::size_t k, const TMapEdges& view, const THeightMap& map) {
+    // The tiles of the group, or nullopt with every link of it failed.
+    std::optional<THeightMap> loadArea(const TLinkGroup& group) {
         try {
-            const TBatchLinkOutput output = computeBatchLink(*links_[k].input, view, map, climateMaps_, run_.request,
-                                                             workers_.local(), {{}, run_.stop});
-            if (!output.stopped) finish(k, &output, "ok");
+            THeightMap map = hgtMap(run_.geoDataPath, group.views.front());
+            ++summary_.areaLoads;
+            return map;
         } catch (const TavError& e) {
-            fail(k, e);
+            for (const std::size_t k : group.links) fail(k, e);
+            return std::nullopt;
         }
     }
 
-    void fail(std::size_t k, const TavError& e) {
-        finish(k, nullptr, "Строка " + std::to_string(links_[k].line) + ": " + e.what());
+    void computeLink(std::size_t k, const TMapEdges& view, const THeightMap& map) {
+        std::optional<TBatchLinkOutput> output;
+        try {
+            output = computeBatchLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
+                                      {{}, run_.stop});
+        } catch (const TavError& e) {
+            fail(k, e);
+            return;
+        }
+        if (!output->stopped) finish(k, &*output, savedStatus(k, *output));
     }
+
+    // "ok", or why saving the link's files failed.
+    std::string savedStatus(std::size_t k, const TBatchLinkOutput& output) {
+        if (!run_.save) return kBatchOkStatus;
+        try {
+            run_.save(links_[k], output);
+            return kBatchOkStatus;
+        } catch (const TavError& e) {
+            return errorStatus(k, e);
+        }
+    }
+
+    std::string errorStatus(std::size_t k, const TavError& e) const {
+        return "Строка " + std::to_string(links_[k].line) + ": " + e.what();
+    }
+
+    void fail(std::size_t k, const TavError& e) { finish(k, nullptr, errorStatus(k, e)); }
 
     void finish(std::size_t k, const TBatchLinkOutput* output, const std::string& status) {
         rows_[k] = run_.rowText(links_[k], output, status);
@@ -119,7 +146,8 @@ private:
 
     std::span<const TBatchLink> links_;
     const TBatchRun& run_;
-    TClimateMaps climateMaps_;
+    std::future<TClimateMaps> mapsReading_;
+    std::optional<TClimateMaps> climateMaps_;
     std::vector<std::optional<TBatchRow>> rows_;
     std::size_t next_ = 0;
     tbb::task_arena arena_;

@@ -29,13 +29,16 @@ struct TBatchLink {
     std::string error;                // why it was refused
 };
 
+// The status of a link computed and saved.
+inline constexpr const char* kBatchOkStatus = "ok";
+
 struct TBatchRow {
     std::string text;
     bool ok = false;  // false when the row carries an error
 };
 
 // The row of a finished link; `output` is null for a link that could not be
-// computed, and `status` is "ok" or the error message. Called on worker
+// computed, and `status` is kBatchOkStatus or the error message. Called on worker
 // threads, several at once.
 using TBatchRowText =
     std::function<TBatchRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status)>;
@@ -45,6 +48,9 @@ struct TBatchRun {
     int threads = 0;          // 0: all cores
     TBatchLinkRequest request;
     TBatchRowText rowText;
+    // Called on worker threads with each computed link before its row; may be
+    // empty. A TavError it throws becomes the link's status, its results kept.
+    std::function<void(const TBatchLink& link, const TBatchLinkOutput& output)> save;
     std::function<void(const std::string& row)> write;            // in table order
     std::function<void(std::size_t done, std::size_t total)> progress;  // serialised; may be empty
     std::stop_token stop;
@@ -58,5 +64,6 @@ struct TBatchSummary {
 };
 
 // Throws TavError only when the climate maps cannot be read (before any row is
-// written); every error of a link goes into its row.
+// written); every error of a link goes into its row. Reads tiles into "tmp/"
+// of the working folder, as the single calculation does.
 TBatchSummary runBatch(std::span<const TBatchLink> links, const TBatchRun& run);

@@ -1,0 +1,83 @@
+// Throughput of a table of links: 1,000 links of 10-30 km on the real tile
+// N57E011 (all in one block of tiles at map zoom 11), without zones or margin
+// charts, on 2 threads, each run reading the climate maps and loading the
+// terrain as the batch command does, and writing every row as CSV.
+// Counters: links per second of wall time (goal: at least 2,000) and tile-area
+// loads per run (goal: 1, the terrain loaded once for the area).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <random>
+
+#include "app/calc/batch_output.h"
+#include "app/calc/batch_run.h"
+
+namespace {
+
+const std::string kGeoData = TAV_SHARED_GEODATA;
+constexpr int kLinks = 1000;
+constexpr double kEarthRadiusKm = 6371;
+constexpr double kDegPerRad = 180 / std::numbers::pi;
+
+// The point `distanceKm` from (lat, lon) at `azimuthRad` on the sphere, degrees.
+std::pair<double, double> destination(double latDeg, double lonDeg, double distanceKm, double azimuthRad) {
+    const double phi = latDeg / kDegPerRad, delta = distanceKm / kEarthRadiusKm;
+    const double phi2 = std::asin(std::sin(phi) * std::cos(delta) + std::cos(phi) * std::sin(delta) * std::cos(azimuthRad));
+    const double dLambda = std::atan2(std::sin(azimuthRad) * std::sin(delta) * std::cos(phi),
+                                      std::cos(delta) - std::sin(phi) * std::sin(phi2));
+    return {phi2 * kDegPerRad, lonDeg + dLambda * kDegPerRad};
+}
+
+// Links of 10-30 km in any direction around midpoints well inside the tile:
+// both stations and every link's map view stay inside it.
+std::vector<TBatchLink> linksOnTheTile() {
+    std::mt19937 random(2001);
+    std::uniform_real_distribution<double> lat(57.3, 57.7), lon(11.3, 11.7), km(5, 15),
+        azimuth(0, 2 * std::numbers::pi);
+    std::vector<TBatchLink> links;
+    for (int k = 0; k < kLinks; ++k) {
+        TInputData in;
+        const double midLat = lat(random), midLon = lon(random), halfKm = km(random), towards2 = azimuth(random);
+        std::tie(in.latitude[1], in.longitude[1]) = destination(midLat, midLon, halfKm, towards2 + std::numbers::pi);
+        std::tie(in.latitude[2], in.longitude[2]) = destination(midLat, midLon, halfKm, towards2);
+        in.frequencyGHz = {0, 5.25, 6.4};
+        in.txPowerDbm = {0, 30, 30};
+        in.antennaHeightM = {0, 20, 30};
+        in.antennaGainDbi = {0, 15, 15};
+        in.sensitivityDbm = {0, -85, -85};
+        in.availabilityPercent = 99.9;
+        in.polarisation = k % 2 ? std::string("V") : std::string("H");
+        in.mapZoom = 11;
+        links.push_back({k + 2, {}, in, {}});
+    }
+    return links;
+}
+
+void BM_BatchThousandLinks(benchmark::State& state) {
+    if (!std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip")) {
+        state.SkipWithError(("the shared GeoData tile N57E011 is not at " + kGeoData).c_str());
+        return;
+    }
+    const std::vector<TBatchLink> links = linksOnTheTile();
+    const TBatchOutput output(TBatchFormat::csv, {});
+    std::size_t bytes = 0;
+    TBatchRun run;
+    run.geoDataPath = kGeoData;
+    run.threads = 2;
+    run.rowText = output.rowText();
+    run.write = [&bytes](const std::string& row) { bytes += row.size(); };
+    TBatchSummary summary;
+    for (auto _ : state) summary = runBatch(links, run);
+    state.counters["links/s"] = benchmark::Counter(static_cast<double>(kLinks) * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["loads"] = summary.areaLoads;
+    state.counters["failed"] = static_cast<double>(summary.failed);
+    state.SetLabel("1,000 links of 10-30 km, 2 threads (goal >= 2,000 links/s, 1 load)");
+}
+
+}  // namespace
+
+BENCHMARK(BM_BatchThousandLinks)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
