@@ -1,10 +1,23 @@
-// The cost of one communication zone (4225 profiles and model evaluations) on
-// the real tile of the shared GeoData folder, with 1 and 2 worker threads.
-// Prints the zone's time and the cells evaluated per second.
+// Both communication zones on the real tile of the shared GeoData folder, with
+// 1 and 2 worker threads: the 65 x 65 grid of the window (8,450 profiles and
+// model evaluations) and the finest grid, 513 x 513 (526,338).
+//
+// BM_bothZonesOld is the way before: one zone after the other, each its own
+// parallel loop, every profile point placed by asin and atan2, the fade depth
+// by direct bisection. BM_bothZones is the engine's: one parallel loop over
+// the cells of both grids, interpolated profile points, the factored
+// exceedance with the bracketed replay. Goals on 2 threads: 65 x 65 below
+// 70 ms (the old way about 140 ms), 513 x 513 below 4 s, and 2 threads at
+// least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
 
 #include <benchmark/benchmark.h>
 
+#include <tbb/task_arena.h>
+
+#include <array>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/comm_zones.h"
@@ -14,6 +27,7 @@ namespace {
 
 const std::string kGeoData = TAV_SHARED_GEODATA;
 constexpr TMapEdges kArea{57.78, 57.54, 12.04, 11.64};
+constexpr std::array<TZoneStation, 2> kBoth{TZoneStation::station1, TZoneStation::station2};
 
 TInputData seaToCityLink()
 {
@@ -30,25 +44,97 @@ TInputData seaToCityLink()
     return in;
 }
 
-void zoneOfStation1(benchmark::State& state)
+// A session with the link calculated and the grid laid, or null (and the
+// benchmark skipped) without the GeoData folder.
+std::unique_ptr<TLinkSession> preparedSession(benchmark::State& state, int side)
 {
     if (!std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip")) {
         state.SkipWithError("the shared GeoData folder is absent");
-        return;
+        return nullptr;
     }
-    TLinkSession session(kGeoData);
-    session.setThreadCount(static_cast<int>(state.range(0)));
-    session.inputData() = seaToCityLink();
-    session.hgtMap(kArea);
-    session.calculate({});
-    session.zoneGrid().layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(session.commZone1());
-    state.counters["cells/s"] = benchmark::Counter(static_cast<double>(kZoneGridSide * kZoneGridSide) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-    state.SetLabel(std::to_string(state.range(0)) + " thread(s), 4225 cells per zone");
+    auto session = std::make_unique<TLinkSession>(kGeoData);
+    session->inputData() = seaToCityLink();
+    session->hgtMap(kArea);
+    session->calculate({});
+    session->zoneGrid().layGrid(kArea.north, kArea.south, kArea.east, kArea.west, side);
+    return session;
 }
 
-BENCHMARK(zoneOfStation1)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+void reportCells(benchmark::State& state, int side, int threads, const char* way)
+{
+    const double cells = 2.0 * side * side;
+    state.counters["cells/s"] = benchmark::Counter(cells * static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(way) + ", " + std::to_string(side) + " x " + std::to_string(side) + ", " +
+                   std::to_string(threads) + " thread(s)");
+}
+
+// Both zones in one parallel loop, the engine's way, on `threads` threads.
+void bothZones(const TLinkSession& session, int threads)
+{
+    tbb::task_arena arena(threads);
+    arena.execute([&] {
+        benchmark::DoNotOptimize(zoneMargins(kBoth, session.zoneGrid(), session.heightMap(), session.inputData(),
+                                             session.climateData(), {}));
+    });
+}
+
+void BM_bothZones(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    auto session = preparedSession(state, side);
+    if (!session)
+        return;
+    for (auto _ : state)
+        bothZones(*session, threads);
+    reportCells(state, side, threads, "new: one loop over both grids");
+}
+
+// The finest grid on 1 and then on 2 threads in one run: the time shown is
+// that of 2 threads; the counters give both and the speed-up.
+void BM_bothZonesSpeedUp(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    auto session = preparedSession(state, side);
+    if (!session)
+        return;
+    const auto secondsOf = [&](int threads) {
+        const auto start = std::chrono::steady_clock::now();
+        bothZones(*session, threads);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double one = secondsOf(1), two = secondsOf(2);
+        state.SetIterationTime(two);
+        state.counters["one_thread_s"] = one;
+        state.counters["two_threads_s"] = two;
+        state.counters["speed_up"] = one / two;
+    }
+    reportCells(state, side, 2, "new: one loop over both grids");
+}
+
+void BM_bothZonesOld(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    auto session = preparedSession(state, side);
+    if (!session)
+        return;
+    tbb::task_arena arena(threads);
+    for (auto _ : state)
+        arena.execute([&] {
+            for (TZoneStation station : kBoth)
+                benchmark::DoNotOptimize(zoneMargins(std::span(&station, 1), session->zoneGrid(),
+                                                     session->heightMap(), session->inputData(),
+                                                     session->climateData(), {}, kReferenceCells));
+        });
+    reportCells(state, side, threads, "old: zone after zone, exact points, direct bisection");
+}
 
 } // namespace
+
+BENCHMARK(BM_bothZonesOld)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesOld)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesSpeedUp)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -21,15 +21,15 @@ struct TZoneWorker {
 };
 
 double cellMarginDb(const TZoneLink& link, TGeoPoint point, const THeightMap& heightMap, const TInputData& input,
-                    const TClimateData& climate, TZoneWorker& worker)
+                    const TClimateData& climate, TZoneCellMethod method, TZoneWorker& worker)
 {
     TPathProfile& profile = worker.profile;
-    newProfile(profile, heightMap, link.station, point, input, TProfileFlags{});
+    newProfile(profile, heightMap, link.station, point, input, TProfileFlags{.placement = method.placement});
     if (profile.lengthKm <= kNearStationKm)
         return kNearStationMarginDb;
     fillModelDistancesKm(worker.dist, profile.lengthKm, profile.intervals);
     const TP2001Result r = all2001(climate, worker.dist, profile.total, profile.zone, link.fGHz, link.hgStationM,
-                                   link.hgPointM, input.polarisation, worker.work);
+                                   link.hgPointM, input.polarisation, worker.work, method.fade);
     return link.potentialDb - r.basicLossDb;
 }
 
@@ -59,7 +59,8 @@ TCalcStage zoneStage(std::span<const TZoneStation> stations)
 
 std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStation> stations, const TZoneGrid& grid,
                                                      const THeightMap& heightMap, const TInputData& input,
-                                                     const TClimateData& climate, const TCalcControl& control)
+                                                     const TClimateData& climate, const TCalcControl& control,
+                                                     TZoneCellMethod method)
 {
     std::vector<TZoneLink> links;
     std::vector<TZoneMargins> margins;
@@ -84,7 +85,8 @@ std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStatio
                 const int column = cell % grid.side;
                 const TGeoPoint point{grid.gridLat[static_cast<std::size_t>(row)],
                                       grid.gridLon[static_cast<std::size_t>(column)]};
-                margins[zone].at(row, column) = cellMarginDb(links[zone], point, heightMap, input, climate, worker);
+                margins[zone].at(row, column) =
+                    cellMarginDb(links[zone], point, heightMap, input, climate, method, worker);
             }
             progress.add(static_cast<int>(cells.size()));
         },

@@ -26,6 +26,7 @@
 #include "core/calc_control.h"
 #include "core/input_data.h"
 #include "core/zone_grid.h"
+#include "propagation/fade_distribution.h"
 #include "terrain/height_map.h"
 #include "terrain/path_profile.h"
 
@@ -49,6 +50,16 @@ TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 // zones for both.
 TCalcStage zoneStage(std::span<const TZoneStation> stations);
 
+// How a cell's profile is placed and its fade depth found: the engine's way by
+// default, kReferenceCells the way before, which tests and benchmarks check and
+// measure it against.
+struct TZoneCellMethod {
+    TTrackPlacement placement = TTrackPlacement::interpolated;
+    TFadeMethod fade;
+};
+
+inline constexpr TZoneCellMethod kReferenceCells{TTrackPlacement::everyPoint, kDirectBisection};
+
 // The margins of the zones of `stations` (in that order) at the points of
 // `grid`, or nullopt when a stop was requested. Progress counts the cells of
 // all of them (stage zoneStage, total side * side per zone); the stop token is
@@ -56,4 +67,5 @@ TCalcStage zoneStage(std::span<const TZoneStation> stations);
 // from the model.
 std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStation> stations, const TZoneGrid& grid,
                                                      const THeightMap& heightMap, const TInputData& input,
-                                                     const TClimateData& climate, const TCalcControl& control);
+                                                     const TClimateData& climate, const TCalcControl& control,
+                                                     TZoneCellMethod method = {});

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr double kEarthRadiusKm = 6371;
 constexpr double kRadPerDeg = std::numbers::pi / 180.0;
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 
 // The great circle through both ends: angles in radians, phi latitude,
 // lambda longitude, alpha the initial bearing at the first end.
@@ -36,7 +34,7 @@ TGreatCircle greatCircle(TGeoPoint from, TGeoPoint to) {
     c.cosTheta = std::clamp(std::cos(c.phi1) * std::cos(c.phi2) * std::cos(c.dLambda) +
                                 std::sin(c.phi1) * std::sin(c.phi2),
                             -1.0, 1.0);
-    c.lengthKm = std::acos(c.cosTheta) * kEarthRadiusKm;
+    c.lengthKm = std::acos(c.cosTheta) * kSphericalEarthRadiusKm;
     c.alpha = std::atan2(std::cos(c.phi1) * std::cos(c.phi2) * std::sin(c.dLambda),
                          std::sin(c.phi2) - std::sin(c.phi1) * c.cosTheta);
     return c;
@@ -57,18 +55,8 @@ void resize(TPathProfile& profile, std::size_t points) {
     for (auto* codes : {&profile.cover, &profile.zone, &profile.zoneReversed}) codes->resize(points);
 }
 
-void placePoints(TPathProfile& profile, const TGreatCircle& c) {
-    const double stepKm = profile.stepKm();
-    const double cosPhi1 = std::cos(c.phi1), sinPhi1 = std::sin(c.phi1);
-    const double cosAlpha = std::cos(c.alpha), sinAlpha = std::sin(c.alpha);
-    for (std::size_t i = 0; i < profile.lat.size(); ++i) {
-        const double delta = static_cast<double>(i) * stepKm / kEarthRadiusKm;
-        const double sinDelta = std::sin(delta), cosDelta = std::cos(delta);
-        // Clamped: rounding may carry s just past 1 near a pole.
-        const double s = std::clamp(cosPhi1 * sinDelta * cosAlpha + sinPhi1 * cosDelta, -1.0, 1.0);
-        profile.lat[i] = std::asin(s) * kDegPerRad;
-        profile.lon[i] = (c.lambda1 + std::atan2(cosPhi1 * sinDelta * sinAlpha, cosDelta - sinPhi1 * s)) * kDegPerRad;
-    }
+void placePoints(TPathProfile& profile, const TGreatCircle& c, TTrackPlacement placement) {
+    greatCircleTrack({c.phi1, c.lambda1, c.alpha}, profile.stepKm(), placement, profile.lat, profile.lon);
 }
 
 void sampleMosaics(TPathProfile& profile, const THeightMap& map, double seasonFactor) {
@@ -131,7 +119,7 @@ std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap&
     profile.lengthKm = circle.lengthKm;
     profile.intervals = static_cast<std::int32_t>(std::nearbyint(10 * circle.lengthKm + 1));
     resize(profile, static_cast<std::size_t>(profile.intervals) + 1);
-    placePoints(profile, circle);
+    placePoints(profile, circle, flags.placement);
 
     const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
     sampleMosaics(profile, heightMap, seasonFactor);

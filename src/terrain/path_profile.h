@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/input_data.h"
+#include "terrain/great_circle_track.h"
 #include "terrain/height_map.h"
 
 struct TPathProfile {
@@ -41,6 +42,7 @@ struct TGeoPoint {
 struct TProfileFlags {
     bool computeAzimuths = false;
     bool mergeObstacles = false;  // acts only when computeAzimuths is set too
+    TTrackPlacement placement = TTrackPlacement::interpolated;  // great_circle_track.h
 };
 
 struct TPathAzimuths {

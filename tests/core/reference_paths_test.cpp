@@ -1,0 +1,95 @@
+// The engine's fast ways against the ways before, on the real tile: profile
+// points interpolated between exactly placed nodes against every point placed
+// exactly, and the fade depth by the factored exceedance with the bracketed
+// replay against direct bisection. The link with every cut of the margin chart
+// (both directions, with and without clutter) and every cell of both zones
+// agree within 1e-9 dB.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/comm_zones.h"
+#include "core/model_distances.h"
+#include "propagation/all2001.h"
+#include "real_geodata.h"
+
+namespace {
+
+constexpr double kToleranceDb = 1e-9;
+
+class ReferencePaths : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_GEODATA(); }
+};
+
+// One direction of the link profile as the model sees it.
+struct TDirection {
+    std::vector<double> heights;
+    std::vector<std::uint8_t> zones;
+};
+
+// Both directions as built (total) and on bare terrain.
+std::vector<TDirection> directionsOf(const TPathProfile& p)
+{
+    std::vector<double> bare = p.terrain;
+    std::vector<double> bareReversed(bare.rbegin(), bare.rend());
+    return {{p.total, p.zone}, {p.totalReversed, p.zoneReversed}, {bare, p.zone}, {bareReversed, p.zoneReversed}};
+}
+
+TEST_F(ReferencePaths, LinkAndEveryMarginCutAgree)
+{
+    for (const double availability : {99.5, 99.99}) {
+        SCOPED_TRACE(availability);
+        TInputData in = seaToCityLink();
+        in.availabilityPercent = availability;
+        auto session = loadedSession(in);
+        session->geoClim();
+        const TGeoPoint from{in.latitude[1], in.longitude[1]}, to{in.latitude[2], in.longitude[2]};
+        TPathProfile fast, reference;
+        newProfile(fast, session->heightMap(), from, to, in, {true, true});
+        newProfile(reference, session->heightMap(), from, to, in, {true, true, TTrackPlacement::everyPoint});
+        ASSERT_EQ(fast.intervals, reference.intervals);
+        std::vector<double> dist;
+        fillModelDistancesKm(dist, fast.lengthKm, fast.intervals);
+        const std::vector<TDirection> fastWays = directionsOf(fast), referenceWays = directionsOf(reference);
+        TP2001Workspace work;
+        for (std::size_t way = 0; way < fastWays.size(); ++way)
+            for (std::size_t points = 11; points <= dist.size(); ++points) {
+                const auto lossDb = [&](const TDirection& d, TFadeMethod method) {
+                    return all2001(session->climateData(), std::span(dist).first(points),
+                                   std::span(d.heights).first(points), std::span(d.zones).first(points), 5.25, 12,
+                                   30, in.polarisation, work, method)
+                        .basicLossDb;
+                };
+                ASSERT_NEAR(lossDb(fastWays[way], {}), lossDb(referenceWays[way], kDirectBisection), kToleranceDb)
+                    << "direction " << way << ", " << points << " points";
+            }
+    }
+}
+
+TEST_F(ReferencePaths, EveryZoneCellAgrees)
+{
+    auto session = loadedSession(seaToCityLink());
+    session->geoClim();
+    TZoneGrid grid;
+    grid.layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
+    const TZoneStation both[] = {TZoneStation::station1, TZoneStation::station2};
+    const auto margins = [&](TZoneCellMethod method) {
+        return zoneMargins(both, grid, session->heightMap(), session->inputData(), session->climateData(), {},
+                           method);
+    };
+    const auto fast = margins({}), reference = margins(kReferenceCells);
+    ASSERT_TRUE(fast && reference);
+    for (std::size_t zone = 0; zone < 2; ++zone)
+        for (int row = 0; row < grid.side; ++row)
+            for (int column = 0; column < grid.side; ++column)
+                ASSERT_NEAR((*fast)[zone].at(row, column), (*reference)[zone].at(row, column), kToleranceDb)
+                    << "zone " << zone + 1 << ", cell " << row << ", " << column;
+}
+
+} // namespace
