@@ -134,6 +134,7 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     const std::string table = writtenFile("ten_links.csv", tableOf(links));
     const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2"});
     ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    EXPECT_NE(batch.err.find("Связи: 10 из 10"), std::string::npos) << "progress on standard error: " << batch.err;
     const std::vector<TCsvRecord> rows = recordsOf(batch.out);
     ASSERT_EQ(rows.size(), links.size() + 1) << batch.out;
     const TCsvRecord& header = rows.front();
@@ -263,28 +264,45 @@ TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(BatchCommand, MissingColumnsComeFromTheDefaultsFile) {
+// The result cells of a one-link table: what follows "row" and the input columns.
+std::vector<std::string> resultCellsOf(const TCalcRun& run, std::size_t inputColumns) {
+    const std::vector<TCsvRecord> rows = recordsOf(run.out);
+    if (rows.size() != 2) return {};
+    return {rows[1].fields.begin() + static_cast<std::ptrdiff_t>(1 + inputColumns), rows[1].fields.end()};
+}
+
+TEST(BatchCommand, ColumnsComeInAnyOrderAndMissingOnesFromTheDefaultsFile) {
     SKIP_WITHOUT_GEODATA();
     TInputData defaults = seaToCityLink();
     defaults.mapZoom = 11;
     saveIDFile("defaults.dat", defaults);
-    const std::string full = writtenFile("full.csv", tableOf({defaults}));
-    const std::string partial =
-        writtenFile("partial.csv", "latitude2,longitude2\n" + number(defaults.latitude[2]) + "," +
-                                       number(defaults.longitude[2]) + "\n");
     const std::string defaultsFile = std::filesystem::absolute("defaults.dat").string();
-    const TCalcRun fromFull = runInOwnFolder({"batch", full, "--geodata", kGeoData, "--out", "r.jsonl"});
-    ASSERT_EQ(fromFull.exitStatus, 0) << fromFull.err;
-    const TCalcRun a = runInOwnFolder({"batch", full, "--geodata", kGeoData});
-    const TCalcRun b = runInOwnFolder({"batch", partial, "--geodata", kGeoData, "--defaults", defaultsFile});
-    ASSERT_EQ(b.exitStatus, 0) << b.err;
-    const std::vector<TCsvRecord> rowsA = recordsOf(a.out), rowsB = recordsOf(b.out);
-    ASSERT_EQ(rowsA.size(), 2u);
-    ASSERT_EQ(rowsB.size(), 2u);
-    const std::size_t firstResultA = 1 + kColumns.size(), firstResultB = 3;
-    EXPECT_TRUE(std::equal(rowsA[1].fields.begin() + firstResultA, rowsA[1].fields.end(),
-                           rowsB[1].fields.begin() + firstResultB, rowsB[1].fields.end()))
-        << a.out << b.out;
+    const TCalcRun canonical = runInOwnFolder({"batch", writtenFile("full.csv", tableOf({defaults})), "--geodata", kGeoData});
+    ASSERT_EQ(canonical.exitStatus, 0) << canonical.err;
+    const std::vector<std::string> expected = resultCellsOf(canonical, kColumns.size());
+    ASSERT_FALSE(expected.empty()) << canonical.out;
+
+    std::vector<std::string> reversedHeader = kColumns, reversedCells = cellsOf(defaults);
+    std::reverse(reversedHeader.begin(), reversedHeader.end());
+    std::reverse(reversedCells.begin(), reversedCells.end());
+    struct TCase {
+        const char* what;
+        std::string table;
+        std::size_t columns;
+        bool withDefaults;
+    };
+    const TCase cases[] = {
+        {"columns reversed", csvLine(reversedHeader) + csvLine(reversedCells), kColumns.size(), false},
+        {"two columns, the rest from the defaults",
+         "longitude2,latitude2\n" + number(defaults.longitude[2]) + "," + number(defaults.latitude[2]) + "\n", 2, true},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args{"batch", writtenFile("variant.csv", c.table), "--geodata", kGeoData};
+        if (c.withDefaults) args.insert(args.end(), {"--defaults", defaultsFile});
+        const TCalcRun run = runInOwnFolder(args);
+        ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(resultCellsOf(run, c.columns), expected) << c.what << "\n" << run.out;
+    }
 }
 
 TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
