@@ -11,7 +11,8 @@
 
 // Computes the climate record of `input` (stations 1 and 2, availability) from
 // the nine ITU maps found under geoDataPath + "ITU/..." (geoDataPath ends with
-// "/"). The maps are read afresh on every call, in a fixed order.
+// "/"). The maps are read afresh on every call, in a fixed order
+// (climate_map_cache.h keeps them between calls).
 // Throws TavError naming the map when one is missing, unreadable, holds a token
 // that is not a number or too few numbers, or when the midpoint lies off the
 // grid. The record is returned whole, so a caller that assigns the result keeps

@@ -55,7 +55,7 @@ int TLinkSession::threadCount() const { return threadCount_; }
 
 void TLinkSession::hgtMap(const TMapEdges& area) { heightMap_ = ::hgtMap(geoDataPath_, area); }
 
-void TLinkSession::geoClim() { climateData_ = ::geoClim(inputData_, geoDataPath_); }
+void TLinkSession::geoClim() { climateData_ = ::geoClim(inputData_, climateMaps_.maps(geoDataPath_)); }
 
 void TLinkSession::requireHeightMap() const
 {

@@ -36,6 +36,7 @@
 #include <tbb/task_arena.h>
 
 #include "climate/climate_data.h"
+#include "climate/climate_map_cache.h"
 #include "core/calc_control.h"
 #include "core/chart_series.h"
 #include "core/comm_zones.h"
@@ -112,7 +113,9 @@ public:
 
     // Loads the terrain and land cover of the area (replaces the height map).
     void hgtMap(const TMapEdges& area);
-    // The climate of the current input data (replaces the climate record).
+    // The climate of the current input data (replaces the climate record). The
+    // ITU maps are read at the first call and again only when their files
+    // change (climate_map_cache.h).
     void geoClim();
     // The profile between two points, with the flags of profileFlags(): the
     // link azimuths in radians go to the link results when computeAzimuths is set.
@@ -143,6 +146,7 @@ private:
     TZoneGrid zoneGrid_;
     TPathProfile pathProfile_;
     TClimateData climateData_;
+    TClimateMapCache climateMaps_;
     THeightMap heightMap_;
     TP2001Result lastModelResult_;
     std::string geoDataPath_;
