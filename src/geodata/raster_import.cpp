@@ -1,6 +1,7 @@
 #include "geodata/raster_import.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -89,7 +90,14 @@ TImportSummary importTiles(const TImportRequest& request, TRasterKind kind, TTil
 }
 
 bool anyData(const std::vector<double>& samples, double noData) {
-    return std::ranges::any_of(samples, [noData](double value) { return value != noData; });
+    return std::ranges::any_of(samples, [noData](double value) { return std::isfinite(value) && value != noData; });
+}
+
+// A float raster may hold NaN or infinity where it has no height, with or
+// without saying so as its no-data value: such samples are voids.
+double terrainMetres(double sample) {
+    if (!std::isfinite(sample) || sample == kTerrainVoid) return kTerrainVoid;
+    return std::clamp(std::nearbyint(sample), -32767.0, 32767.0);
 }
 
 TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
@@ -100,8 +108,7 @@ TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster
     if (!anyData(samples, kTerrainVoid)) return std::nullopt;
     std::vector<std::uint8_t> bytes(2 * samples.size());
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        const double metres = samples[k] == kTerrainVoid ? kTerrainVoid : std::clamp(std::nearbyint(samples[k]), -32767.0, 32767.0);
-        const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(metres));
+        const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(terrainMetres(samples[k])));
         bytes[2 * k] = static_cast<std::uint8_t>(word >> 8);
         bytes[2 * k + 1] = static_cast<std::uint8_t>(word & 0xFF);
     }

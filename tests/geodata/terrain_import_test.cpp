@@ -115,6 +115,26 @@ TEST(TerrainImport, RasterFinerThanTheTileIsAveragedOverEachCell) {
         EXPECT_EQ(heights[sampleIndex(row, col)], 30) << "row " << row << ", column " << col;
 }
 
+// Regression: a NaN pixel of a float raster without a no-data value became a
+// height through an undefined conversion. NaN and infinite pixels are voids,
+// and a raster of nothing else gives no tile.
+TEST(TerrainImport, NotFiniteFloatPixelsAreVoids) {
+    const TScratchFolder out("not_finite");
+    TRasterSpec spec = geographicGrid(56, 37, 1201, 1201);
+    spec.type = GDT_Float32;
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    writeGeoTiff(out / "holes.tif", spec, [&](int col, int row) { return row < 400 ? (col < 600 ? nan : inf) : 100.0; });
+    importInto(out, {out / "holes.tif"});
+    const std::vector<std::int16_t> heights = tile(out, "N55E037");
+    EXPECT_EQ(heights[sampleIndex(100, 100)], kVoid);
+    EXPECT_EQ(heights[sampleIndex(100, 1000)], kVoid);
+    EXPECT_EQ(heights[sampleIndex(1000, 600)], 100);
+
+    writeGeoTiff(out / "empty.tif", spec, [&](int, int) { return nan; });
+    EXPECT_EQ(importInto(out, {out / "empty.tif"}, true).empty, 1);
+}
+
 // Two rasters side by side, overlapping in columns 600 ... 700: each fills its
 // part, the later one wins in the overlap, and no void is left.
 TEST(TerrainImport, SeveralRastersFillOneTile) {
