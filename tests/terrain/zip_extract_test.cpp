@@ -140,20 +140,23 @@ TEST(ZipExtract, WritesOnlyWhatTheLimitsAllow) {
     struct TCase {
         const char* what;
         std::vector<TZipEntrySpec> entries;
-        bool forged;  // the archive declares sizes of 10 bytes
+        std::uint32_t declared;  // the size the archive declares for its entries; 0: the true one
         const char* messagePart;
     };
+    constexpr std::uint32_t kGigabytes = 0xF0000000;
     const std::vector<TCase> cases = {
-        {"tile entry too long", {{"tile.bin", std::string(1001, 0)}}, false, "tile.bin в нём больше 1000 байт"},
+        {"tile entry too long", {{"tile.bin", std::string(1001, 0)}}, 0, "tile.bin в нём больше 1000 байт"},
         {"other entries too long together",
-         {{"a.txt", std::string(200, 0)}, {"b.txt", std::string(101, 0)}}, false, "вместе больше 300 байт"},
-        {"tile entry longer than declared", {{"tile.bin", std::string(5000, 0)}}, true, "tile.bin"},
-        {"other entry longer than declared", {{"c.txt", std::string(5000, 0)}}, true, "c.txt"},
+         {{"a.txt", std::string(200, 0)}, {"b.txt", std::string(101, 0)}}, 0, "вместе больше 300 байт"},
+        {"tile entry longer than declared", {{"tile.bin", std::string(5000, 0)}}, 10, "tile.bin"},
+        {"other entry longer than declared", {{"c.txt", std::string(5000, 0)}}, 10, "c.txt"},
+        {"tile entry declaring gigabytes", {{"tile.bin", std::string(50, 0)}}, kGigabytes, "tile.bin в нём больше"},
+        {"other entry declaring gigabytes", {{"d.txt", std::string(50, 0)}}, kGigabytes, "с файлом d.txt"},
     };
     for (const TCase& c : cases) {
         fs::remove_all(tmp);
         writeZip(zip, c.entries);
-        if (c.forged) forgeDeclaredSizes(zip, 10);
+        if (c.declared != 0) forgeDeclaredSizes(zip, c.declared);
         const std::string message = failureMessage([&] { extractArchive(zip, tmp, limits); });
         EXPECT_NE(message.find(zip), std::string::npos) << c.what << ": " << message;
         EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.what << ": " << message;
