@@ -3,6 +3,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 RUN_DIR := run
+# What `make run` starts: the window, the calculator it falls back to without a
+# display, and the generator of the demo GeoData; no tests, no benchmarks.
+RUN_TARGETS := tav tav-calc tav-demo-geodata
 # The checked builds: the engine and command-line tests under AddressSanitizer
 # and UBSan, and the libFuzzer harnesses (clang).
 ASAN_BUILD ?= build-asan
@@ -45,7 +48,8 @@ fuzz: deps
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run-demo.sh $(BUILD) $(RUN_DIR)
 
 clean:

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -91,10 +92,20 @@ std::optional<double> parseDecimalNumber(std::string_view text)
     return negative ? -magnitude : magnitude;
 }
 
-double readFieldNumber(std::string_view text)
+std::optional<double> parseTypedNumber(std::string_view text)
 {
-    const std::size_t firstNonBlank = text.find_first_not_of(" \t");
-    if (firstNonBlank == std::string_view::npos)
-        return 0;
-    return parseDecimalNumber(text.substr(firstNonBlank)).value_or(0);
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    std::string number(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first));
+    const std::size_t comma = number.find(',');
+    if (comma != std::string::npos) {
+        // One comma stands for the point; with a point or a second comma the
+        // text is ambiguous ("1,234.5") and is refused rather than guessed.
+        if (number.find_first_of(".,", comma + 1) != std::string::npos || number.find('.') < comma)
+            return std::nullopt;
+        number[comma] = '.';
+    }
+    return parseDecimalNumber(number);
 }

@@ -12,7 +12,8 @@
 // always finite. A magnitude below the smallest double reads as 0.
 std::optional<double> parseDecimalNumber(std::string_view text);
 
-// The number typed into an input field: leading blanks are skipped, then the rest
-// must be a decimal number as above. Any other text, trailing blanks and an empty
-// text included, reads as 0 without an error.
-double readFieldNumber(std::string_view text);
+// The number a person typed into a field: blanks around it are ignored, and the
+// decimal separator may be a point or a comma ("55.75", "55,75"). nullopt for
+// anything else: an empty text, both separators, a thousands grouping, words.
+// Files never go through this: they keep the point form above.
+std::optional<double> parseTypedNumber(std::string_view text);

@@ -1,6 +1,7 @@
 #include "ui/coordinates_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/field_check_line.h"
 #include "ui/field_text.h"
 #include "ui/widget_events.h"
 
@@ -71,6 +72,8 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     auto* note = new QLabel("Для з.д. и ю.ш. изменить знак дроби на '-'.", this);
     note->setObjectName("Label5");
     layout->addWidget(note, 3, 0, 1, 5);
+    checkLine_ = new TFieldCheckLine(this);
+    layout->addWidget(checkLine_, 4, 0, 1, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     onFocusExit(*Edit1, [this] { Edit1Exit(); });
@@ -96,20 +99,33 @@ void TForm5::FormActivate()
     decimal_ = 0;
 }
 
-void TForm5::Edit1Exit() { degrees_ = fieldNumber(*Edit1); }
-void TForm5::Edit2Exit() { minutes_ = fieldNumber(*Edit2); }
-void TForm5::Edit3Exit() { seconds_ = fieldNumber(*Edit3); }
-void TForm5::Edit4Exit() { decimal_ = fieldNumber(*Edit4); }
+void TForm5::Edit1Exit() { readField(*Edit1, "Поле «град»", degrees_); }
+void TForm5::Edit2Exit() { readField(*Edit2, "Поле «мин»", minutes_); }
+void TForm5::Edit3Exit() { readField(*Edit3, "Поле «сек»", seconds_); }
+void TForm5::Edit4Exit() { readField(*Edit4, "Поле «десятичная дробь»", decimal_); }
 
+// A refused text leaves the stored number as it was.
+bool TForm5::readField(QLineEdit& edit, const QString& field, double& value)
+{
+    const std::optional<double> typed = checkLine_->read(edit, field);
+    if (typed)
+        value = *typed;
+    return typed.has_value();
+}
+
+// Nothing is converted while one of the fields it reads is refused.
 void TForm5::Button1Click()
 {
+    if (isMarkedRejected(*Edit1) || isMarkedRejected(*Edit2) || isMarkedRejected(*Edit3))
+        return;
     decimal_ = degrees_ + minutes_ / 60 + seconds_ / 3600;
     Edit4->setText(fieldText(formatGeneral(decimal_)));
 }
 
 void TForm5::Button2Click()
 {
-    decimal_ = fieldNumber(*Edit4);
+    if (!readField(*Edit4, "Поле «десятичная дробь»", decimal_))
+        return;
     degrees_ = std::trunc(decimal_);
     minutes_ = std::trunc((decimal_ - degrees_) * 60);
     seconds_ = (decimal_ - degrees_ - minutes_ / 60) * 3600;

@@ -1,6 +1,8 @@
 #pragma once
 // TForm5: the coordinate converter between degrees-minutes-seconds and decimal
-// degrees. Each field's number is stored when the user leaves it; "-->" writes
+// degrees. Each field's number (point or comma) is stored when the user leaves
+// it; a text that is not a number is marked and named on the dialog's check
+// line, and nothing is converted from it. "-->" writes
 // degrees + minutes/60 + seconds/3600 into the decimal field, "<--" splits the
 // number now in the decimal field into whole degrees, whole minutes and seconds
 // (all with the decimal's sign). Every activation of the dialog sets the stored
@@ -12,6 +14,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TFieldCheckLine;
 
 class TForm5 : public QDialog {
     Q_OBJECT
@@ -30,12 +33,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool readField(QLineEdit& edit, const QString& field, double& value);
+
     QLineEdit* Edit1;
     QLineEdit* Edit2;
     QLineEdit* Edit3;
     QLineEdit* Edit4;
     QPushButton* Button1;
     QPushButton* Button2;
+    TFieldCheckLine* checkLine_;
 
     double degrees_ = 0;
     double minutes_ = 0;

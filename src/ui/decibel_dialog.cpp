@@ -1,6 +1,7 @@
 #include "ui/decibel_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/field_check_line.h"
 #include "ui/field_text.h"
 #include "ui/widget_events.h"
 
@@ -26,10 +27,18 @@ constexpr int kMicrovoltPrecision = 8;
 QString powerText(double value) { return fieldText(formatScientific(value, 4, 2)); }
 QString decibelText(double value) { return fieldText(formatFixedOrScientific(value, 0, kDecibelPrecision)); }
 
-QLineEdit* unitEdit(const QString& objectName, QWidget* parent)
+const std::array<QString, 5> kCaptions{"дБм (dBm)", "мВт (mW)", "дБВт (dBW)", "Вт (W)", "мкВ (mkV)"};
+// Each unit takes numbers above its bound: powers and voltages above 0, levels
+// above what no receiver or transmitter comes near.
+constexpr std::array<double, 5> kLowerBounds{-1000000, 0, -1000, 0, 0};
+
+QString rangeWords(std::size_t column) { return "больше " + fieldText(formatGeneral(kLowerBounds[column])); }
+
+QLineEdit* unitEdit(std::size_t column, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(column + 1));
+    edit->setToolTip(rangeWords(column));
     setWidthForText(*edit, "-0.0000000E+00");
     return edit;
 }
@@ -41,24 +50,25 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
     setObjectName("Form6");
     setWindowTitle("Децибелы");
 
-    Edit1 = unitEdit("Edit1", this);
-    Edit2 = unitEdit("Edit2", this);
-    Edit3 = unitEdit("Edit3", this);
-    Edit4 = unitEdit("Edit4", this);
-    Edit5 = unitEdit("Edit5", this);
+    Edit1 = unitEdit(0, this);
+    Edit2 = unitEdit(1, this);
+    Edit3 = unitEdit(2, this);
+    Edit4 = unitEdit(3, this);
+    Edit5 = unitEdit(4, this);
+    checkLine_ = new TFieldCheckLine(this);
 
     const std::array<QLineEdit*, 5> edits{Edit1, Edit2, Edit3, Edit4, Edit5};
-    const std::array<QString, 5> captions{"дБм (dBm)", "мВт (mW)", "дБВт (dBW)", "Вт (W)", "мкВ (mkV)"};
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setHorizontalSpacing(10);
     for (int column = 0; column < 5; ++column) {
-        auto* label = new QLabel(captions[column], this);
+        auto* label = new QLabel(kCaptions[column], this);
         label->setObjectName(QStringLiteral("Label%1").arg(column + 1));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         layout->addWidget(label, 0, column);
         layout->addWidget(edits[column], 1, column);
     }
+    layout->addWidget(checkLine_, 2, 0, 1, 5);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     onFocusExit(*Edit1, [this] { Edit1Exit(); });
@@ -70,37 +80,44 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
 
 void TForm6::Edit1Exit()
 {
-    const double value = fieldNumber(*Edit1);
-    if (value > -1000000)
-        convertFrom(TUnit::dBm, value);
+    if (const std::optional<double> value = readUnit(*Edit1, TUnit::dBm))
+        convertFrom(TUnit::dBm, *value);
 }
 
 void TForm6::Edit2Exit()
 {
-    const double value = fieldNumber(*Edit2);
-    if (value > 0)
-        convertFrom(TUnit::mW, 10 * std::log10(value));
+    if (const std::optional<double> value = readUnit(*Edit2, TUnit::mW))
+        convertFrom(TUnit::mW, 10 * std::log10(*value));
 }
 
 void TForm6::Edit3Exit()
 {
-    const double value = fieldNumber(*Edit3);
-    if (value > -1000)
-        convertFrom(TUnit::dBW, value + 30);
+    if (const std::optional<double> value = readUnit(*Edit3, TUnit::dBW))
+        convertFrom(TUnit::dBW, *value + 30);
 }
 
 void TForm6::Edit4Exit()
 {
-    const double value = fieldNumber(*Edit4);
-    if (value > 0)
-        convertFrom(TUnit::W, 10 * std::log10(value) + 30);
+    if (const std::optional<double> value = readUnit(*Edit4, TUnit::W))
+        convertFrom(TUnit::W, 10 * std::log10(*value) + 30);
 }
 
 void TForm6::Edit5Exit()
 {
-    const double value = fieldNumber(*Edit5);
-    if (value > 0)
-        convertFrom(TUnit::uV, dbmFromMicrovolts(value));
+    if (const std::optional<double> value = readUnit(*Edit5, TUnit::uV))
+        convertFrom(TUnit::uV, dbmFromMicrovolts(*value));
+}
+
+// The field's number when it is one and above the unit's bound; otherwise the
+// check line says why and nothing is converted.
+std::optional<double> TForm6::readUnit(QLineEdit& edit, TUnit unit)
+{
+    const auto column = static_cast<std::size_t>(unit);
+    const QString field = QStringLiteral("Поле «%1»").arg(kCaptions[column]);
+    const std::optional<double> value = checkLine_->read(edit, field);
+    if (!value || !checkLine_->checkRange(edit, field, *value > kLowerBounds[column], rangeWords(column)))
+        return std::nullopt;
+    return value;
 }
 
 void TForm6::convertFrom(TUnit left, double dbm)

@@ -1,8 +1,9 @@
 #pragma once
 // TForm6: the power-unit converter. Leaving one of the five fields (dBm, mW,
 // dBW, W, µV across 50 ohms) converts its number into the four others when the
-// number is acceptable for that unit; otherwise nothing changes. The left field
-// keeps its text. Independent of the link data; the numbers stay for the next
+// number (point or comma) is acceptable for that unit; otherwise nothing
+// changes, the field is marked and the dialog's check line says why. The left
+// field keeps its text. Independent of the link data; the numbers stay for the next
 // showing.
 //
 // Opening: create once, then dialogs.showModal(form6). Nothing to read back.
@@ -10,8 +11,10 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
+class TFieldCheckLine;
 
 class TForm6 : public QDialog {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
 private:
     enum class TUnit { dBm, mW, dBW, W, uV };
 
+    std::optional<double> readUnit(QLineEdit& edit, TUnit unit);
     void convertFrom(TUnit left, double value);
     void showAllBut(TUnit left);
 
@@ -37,6 +41,7 @@ private:
     QLineEdit* Edit3;
     QLineEdit* Edit4;
     QLineEdit* Edit5;
+    TFieldCheckLine* checkLine_;
 
     double powerDbm_ = 0;
     double powerMw_ = 0;

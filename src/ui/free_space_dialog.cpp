@@ -1,6 +1,7 @@
 #include "ui/free_space_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/field_check_line.h"
 #include "ui/field_text.h"
 #include "ui/widget_events.h"
 
@@ -74,6 +75,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     layout->addWidget(Edit2, 1, 1);
     layout->addWidget(Button1, 2, 0, 1, 2, Qt::AlignHCenter);
     layout->addWidget(Label3, 3, 0, 1, 2);
+    checkLine_ = new TFieldCheckLine(this);
+    layout->addWidget(checkLine_, 4, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     onFocusExit(*Edit1, [this] { Edit1Exit(); });
@@ -83,22 +86,23 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
 
 void TForm4::Edit1Exit()
 {
-    frequencyGHz_ = fieldNumber(*Edit1);
-    if (!frequencyAccepted(frequencyGHz_)) {
-        frequencyGHz_ = 0;
-        Edit1->clear();
-        Label3->clear();
-    }
+    frequencyGHz_ = readInRange(*Edit1, "Поле «Частота, ГГц»", frequencyAccepted, Edit1->toolTip());
 }
 
 void TForm4::Edit2Exit()
 {
-    distanceKm_ = fieldNumber(*Edit2);
-    if (!distanceAccepted(distanceKm_)) {
-        distanceKm_ = 0;
-        Edit2->clear();
-        Label3->clear();
-    }
+    distanceKm_ = readInRange(*Edit2, "Поле «Расстояние, км»", distanceAccepted, Edit2->toolTip());
+}
+
+// The field's number when it is one and accepted; otherwise 0 (no result), the
+// field keeps its text and the check line says why.
+double TForm4::readInRange(QLineEdit& edit, const QString& field, bool (*inRange)(double), const QString& range)
+{
+    const std::optional<double> value = checkLine_->read(edit, field);
+    if (value && checkLine_->checkRange(edit, field, inRange(*value), range))
+        return *value;
+    Label3->clear();
+    return 0;
 }
 
 void TForm4::Button1Click()

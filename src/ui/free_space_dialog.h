@@ -1,7 +1,8 @@
 #pragma once
 // TForm4: the free-space loss calculator. The frequency (GHz) and distance (km)
-// are taken from their fields when the user leaves them; out-of-range values are
-// dropped (0) and their field emptied. "Расчет" shows
+// are taken from their fields (point or comma) when the user leaves them; a text
+// that is not a number or lies out of range is dropped (0), the field keeps it
+// marked and the dialog's check line says why. "Расчет" shows
 // L = 92.442 + 20 lg f + 20 lg d in dB with one decimal. Independent of the link
 // data; the numbers typed stay for the next showing.
 //
@@ -12,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFieldCheckLine;
 
 class TForm4 : public QDialog {
     Q_OBJECT
@@ -26,10 +28,13 @@ public:
     double distanceKm() const { return distanceKm_; }
 
 private:
+    double readInRange(QLineEdit& edit, const QString& field, bool (*inRange)(double), const QString& range);
+
     QLineEdit* Edit1;  // frequency, GHz
     QLineEdit* Edit2;  // distance, km
     QPushButton* Button1;
     QLabel* Label3;    // the loss
+    TFieldCheckLine* checkLine_;
 
     double frequencyGHz_ = 0;
     double distanceKm_ = 0;

@@ -1,6 +1,8 @@
 #include "ui/input_panel.h"
 
+#include "core/input_text.h"
 #include "core/number_format.h"
+#include "ui/field_check_line.h"
 #include "ui/field_text.h"
 #include "ui/widget_events.h"
 #include "ui/window_style.h"
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,15 @@ constexpr TRowSpec kRows[] = {
 bool isCoordinate(TInputField kind)
 {
     return kind == TInputField::latitude || kind == TInputField::longitude;
+}
+
+// "Поле «Широта» станции 1", as the messages about a field name it.
+QString fieldName(TInputField kind, int station)
+{
+    const std::string_view caption = fieldRange(kind).caption;
+    const QString name = QStringLiteral("Поле «%1»").arg(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    return station == 0 ? name : QStringLiteral("%1 станции %2").arg(name).arg(station);
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
@@ -69,7 +79,7 @@ QComboBox* comboBox(const char* objectName, const QStringList& items, QWidget* p
 }  // namespace
 
 TInputPanel::TInputPanel(TInputData& inputData, QWidget* parent)
-    : QGroupBox("Исходные данные", parent), inputData_(inputData)
+    : QGroupBox("Исходные данные", parent), inputData_(inputData), checkLine_(new TFieldCheckLine(parent))
 {
     setObjectName("GroupBox2");
     setFont(fontOfHeight(windowStyle::captionFontHeight, true));
@@ -169,54 +179,69 @@ const TInputPanel::TNumericField* TInputPanel::findField(const QLineEdit& edit) 
 
 void TInputPanel::SetID()
 {
-    for (const TNumericField& field : numericFields_) {
-        const double value = valueOf(field);
-        field.edit->setText(fieldText(isCoordinate(field.kind) ? formatFixed(value, 6) : formatGeneral(value)));
-    }
+    for (const TNumericField& field : numericFields_)
+        showValue(field);
     ComboBox3->setCurrentIndex(inputData_.season == 0 ? 0 : 1);
     ComboBox1->setCurrentIndex(inputData_.polarisation == "V" ? 0 : 1);
     Edit1->setText(QString::fromStdString(inputData_.stationName[1]));
     Edit2->setText(QString::fromStdString(inputData_.stationName[2]));
 }
 
-void TInputPanel::GetID()
+void TInputPanel::showCoordinates(int station)
 {
     for (const TNumericField& field : numericFields_)
-        valueOf(field) = fieldNumber(*field.edit);
+        if (isCoordinate(field.kind) && field.station == station)
+            showValue(field);
+}
+
+// Coordinates with 6 decimals, the rest in the shortest form; the start of
+// the text shows, as that is where a number is read.
+void TInputPanel::showValue(const TNumericField& field)
+{
+    const double value = valueOf(field);
+    field.edit->setText(fieldText(isCoordinate(field.kind) ? formatFixed(value, 6) : formatGeneral(value)));
+    field.edit->setCursorPosition(0);
+    checkLine_->accept(*field.edit);
+}
+
+bool TInputPanel::GetID()
+{
+    bool allRead = true;
+    for (const TNumericField& field : numericFields_) {
+        const std::optional<double> value = checkLine_->read(*field.edit, fieldName(field.kind, field.station));
+        if (value)
+            valueOf(field) = *value;
+        allRead = allRead && value.has_value();
+    }
     ComboBox3Change();
     ComboBox1Change();
     Edit1Exit();
     Edit2Exit();
+    return allRead;
 }
 
 void TInputPanel::numericFieldExit(QLineEdit& edit)
 {
     const TNumericField* field = findField(edit);
-    if (field == nullptr || refocusing_)
+    if (field == nullptr)
         return;
-    const double value = fieldNumber(edit);
-    valueOf(*field) = value;
-    if (fieldRange(field->kind).accepts(value))
+    const QString name = fieldName(field->kind, field->station);
+    const std::optional<double> value = checkLine_->read(edit, name);
+    if (!value)
         return;
-    edit.setText(" ");
-    refocus(edit);
+    const TFieldRange& range = fieldRange(field->kind);
+    if (!checkLine_->checkRange(edit, name, range.accepts(*value), QString::fromStdString(range.describe())))
+        return;
+    double& stored = valueOf(*field);
+    const bool moved = isCoordinate(field->kind) && stored != *value;
+    stored = *value;
+    if (moved)
+        emit stationMoved();
 }
 
-// The focus is still on its way to the next control while the field's exit is
-// handled, so it is taken back once that move is over. The field that loses
-// the focus then is not checked: it was left unchanged.
-void TInputPanel::refocus(QLineEdit& edit)
-{
-    QTimer::singleShot(0, &edit, [this, &edit] {
-        refocusing_ = true;
-        edit.setFocus(Qt::OtherFocusReason);
-        refocusing_ = false;
-    });
-}
+void TInputPanel::Edit1Exit() { inputData_.stationName[1] = withoutControlCharacters(Edit1->text().toStdString()); }
 
-void TInputPanel::Edit1Exit() { inputData_.stationName[1] = Edit1->text().toStdString(); }
-
-void TInputPanel::Edit2Exit() { inputData_.stationName[2] = Edit2->text().toStdString(); }
+void TInputPanel::Edit2Exit() { inputData_.stationName[2] = withoutControlCharacters(Edit2->text().toStdString()); }
 
 void TInputPanel::ComboBox1Change()
 {

@@ -6,13 +6,16 @@
 // availability (Edit17). Every numeric field shows its accepted range as a
 // hint.
 //
-// The panel edits the TInputData it is given (the window's session record):
-// leaving a numeric field stores its number there at once; a number outside
-// the field's range is stored all the same, but the field is blanked (" ") and
-// takes the focus back. Leaving a name field stores the name; choosing a
+// The panel edits the TInputData it is given (the window's session record).
+// Numbers may be typed with a point or a comma. Leaving a numeric field stores
+// its number there at once when it lies in the field's range; otherwise the
+// record keeps its number, the field keeps the typed text and is marked, and
+// the check line names the field with what was typed or the accepted range.
+// The focus is never moved. Leaving a name field stores the name; choosing a
 // season or polarisation stores it. SetID writes the record into the fields,
-// GetID reads every field back (no range check; text that is not a number
-// reads as 0). GUI thread only; the record must outlive the panel.
+// GetID reads every field back (no range check: the calculation checks them).
+// The check line is the panel's own but sits beside it in the parent, where
+// the window places it. GUI thread only; the record must outlive the panel.
 
 #include <QGroupBox>
 
@@ -23,14 +26,21 @@
 
 class QComboBox;
 class QLineEdit;
+class TFieldCheckLine;
 
 class TInputPanel : public QGroupBox {
     Q_OBJECT
 public:
     TInputPanel(TInputData& inputData, QWidget* parent);
 
+    TFieldCheckLine& checkLine() { return *checkLine_; }
+
     void SetID();
-    void GetID();
+    // Writes one station's latitude and longitude from the record into the fields.
+    void showCoordinates(int station);
+    // False when a field holds no number: its record value stays, the field is
+    // marked and the check line names it.
+    bool GetID();
 
     // The handlers of the fields, run when the user leaves them or chooses an item.
     void numericFieldExit(QLineEdit& edit);
@@ -38,6 +48,10 @@ public:
     void Edit2Exit();
     void ComboBox1Change();
     void ComboBox3Change();
+
+signals:
+    // A coordinate field was left with a new accepted value.
+    void stationMoved();
 
 private:
     struct TNumericField {
@@ -50,13 +64,13 @@ private:
     QLineEdit* addNumericField(const char* objectName, TInputField kind, int station, const char* hint);
     double& valueOf(const TNumericField& field);
     const TNumericField* findField(const QLineEdit& edit) const;
-    void refocus(QLineEdit& edit);
+    void showValue(const TNumericField& field);
 
     TInputData& inputData_;
+    TFieldCheckLine* checkLine_;
     std::vector<TNumericField> numericFields_;
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit2 = nullptr;
     QComboBox* ComboBox1 = nullptr;  // polarisation
     QComboBox* ComboBox3 = nullptr;  // season
-    bool refocusing_ = false;
 };

@@ -38,6 +38,8 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     menu.MenuItem13 = addItem(*file, "MenuItem13", "Сохранить файл ИД");
     menu.MenuItem14 = addItem(*file, "MenuItem14", "Сохранить отчет");
     file->addSeparator();
+    menu.settings = addItem(*file, "MenuItemSettings", "Настройки…");
+    file->addSeparator();
     menu.MenuItem15 = addItem(*file, "MenuItem15", "Выход");
 
     QMenu* typical = addMenu(bar, "MenuItem6", "Типовые ИД");

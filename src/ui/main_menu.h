@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar of the main window, in this order:
 //   "Файл": "Открыть файл ИД" (MenuItem12), "Сохранить файл ИД" (MenuItem13),
-//           "Сохранить отчет" (MenuItem14), "Выход" (MenuItem15)
+//           "Сохранить отчет" (MenuItem14),
+//           "Настройки…" (MenuItemSettings), "Выход" (MenuItem15)
 //   "Типовые ИД": "МВ" (MenuItem7), "ДМВ" (MenuItem8), "СМВ" (MenuItem9),
 //           "ММВ" (MenuItem10)
 //   "Провайдер": one checkable item per map provider (MenuItem16 ...)
@@ -24,6 +25,7 @@ struct TMainMenu {
     QAction* MenuItem12;  // "Открыть файл ИД"
     QAction* MenuItem13;  // "Сохранить файл ИД"
     QAction* MenuItem14;  // "Сохранить отчет"
+    QAction* settings;    // "Настройки…": the GeoData folder
     QAction* MenuItem15;  // "Выход"
     std::vector<QAction*> presets;    // MenuItem7 ... MenuItem10, in the order of core/presets.h
     std::vector<QAction*> providers;  // in the order of the names given

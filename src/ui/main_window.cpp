@@ -4,7 +4,6 @@
 
 #include "core/tav_error.h"
 #include "io/config_files.h"
-#include "io/id_file.h"
 #include "ui/about_dialog.h"
 #include "ui/obstacles_dialog.h"
 #include "ui/free_space_dialog.h"
@@ -15,6 +14,7 @@
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
 #include "ui/dialog_service.h"
+#include "ui/field_check_line.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
 #include "ui/main_menu.h"
@@ -32,9 +32,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -44,9 +45,15 @@ constexpr int kLogoWidth = 96;
 constexpr int kLogoHeight = 16;
 constexpr int kIconSide = 64;
 
-QString damagedFileMessage()
+// A configuration file that could not be opened: on a first run it is simply
+// not there yet, which is no damage.
+QString unopenedConfigMessage(std::string_view file)
 {
-    return QString::fromUtf8(kDamagedFileMessage.data(), static_cast<qsizetype>(kDamagedFileMessage.size()));
+    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::path(file), error))
+        return QStringLiteral("Файл «%1» не найден.").arg(name);
+    return QStringLiteral("Файл «%1» поврежден: его не удалось прочитать.").arg(name);
 }
 
 }  // namespace
@@ -93,6 +100,13 @@ void TForm1::buildWindow()
     Label4->setFont(fontOfHeight(windowStyle::noteFontHeight, true));
     Label4->setAlignment(Qt::AlignCenter);
     setBackground(*Label4, windowStyle::paleGreen);
+    // Over the note while a field is refused: the note is always true, the refusal is news.
+    TFieldCheckLine& checkLine = GroupBox2->checkLine();
+    checkLine.setGeometry(528, 298, 256, 84);
+    checkLine.setFont(fontOfHeight(windowStyle::noteFontHeight, true));
+    checkLine.setAlignment(Qt::AlignCenter);
+    setBackground(checkLine, windowStyle::cream);
+    checkLine.raise();
     GroupBox12 = new TResultsView(client);
     GroupBox12->setGeometry(528, 384, 256, 288);
 
@@ -127,6 +141,7 @@ void TForm1::connectHandlers()
     connect(GroupBox1->Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(GroupBox1->StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 
+    connect(GroupBox2, &TInputPanel::stationMoved, this, [this] { redrawStationsAndPath(); });
     connect(MapView1, &TMapView::viewChanged, this, [this] { MapView1Change(); });
     connect(MapView1, &TMapView::zoomChanged, this, [this] { MapView1ZoomChange(); });
     connect(MapView1, &TMapView::pointerMoved, this, [this](int x, int y) { MapView1MouseMove(x, y); });
@@ -144,6 +159,7 @@ void TForm1::connectHandlers()
     onTrigger(menu.MenuItem13, &TForm1::MenuItem13Click);
     onTrigger(menu.MenuItem14, &TForm1::MenuItem14Click);
     onTrigger(menu.MenuItem15, &TForm1::MenuItem15Click);
+    onTrigger(menu.settings, &TForm1::settingsClick);
     onTrigger(menu.MenuItem21, &TForm1::MenuItem21Click);
     onTrigger(menu.MenuItem22, &TForm1::MenuItem22Click);
     onTrigger(menu.MenuItem23, &TForm1::MenuItem23Click);
@@ -177,7 +193,7 @@ void TForm1::FormCreate()
         if (configured)
             geoDataPath = *configured;
         else
-            dialogs_.showInformation(damagedFileMessage());
+            dialogs_.showInformation(unopenedConfigMessage(kGeoDataConfigFile));
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
     }
@@ -190,7 +206,7 @@ void TForm1::FormCreate()
         if (restored)
             session_.inputData() = *restored;
         else
-            dialogs_.showInformation(damagedFileMessage());
+            dialogs_.showInformation(unopenedConfigMessage(kTavConfigFile));
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
         return;
@@ -229,11 +245,6 @@ void TForm1::MenuItem15Click() { close(); }
 
 void TForm1::showError(const QString& message) { dialogs_.showError(message); }
 
-QLineEdit& TForm1::edit(const char* objectName) const
-{
-    return *GroupBox2->findChild<QLineEdit*>(objectName);
-}
-
-void TForm1::GetID() { GroupBox2->GetID(); }
+bool TForm1::GetID() { return GroupBox2->GetID(); }
 
 void TForm1::SetID() { GroupBox2->SetID(); }

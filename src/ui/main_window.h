@@ -29,7 +29,6 @@
 
 class QChartView;
 class QLabel;
-class QLineEdit;
 class TCommandPanel;
 class TCommandRunner;
 class TDialogService;
@@ -69,7 +68,7 @@ public:
     void StopButtonClick();
     void traceClear();
     void ClearAll();
-    void GetID();
+    bool GetID();  // false when a field holds no number (the check line names it)
     void SetID();
     void showHeightMap();
     void AddLine(bool black, double lat1, double lon1, double lat2, double lon2);
@@ -86,6 +85,7 @@ public:
     void MenuItem12Click();  // "Открыть файл ИД"
     void MenuItem13Click();  // "Сохранить файл ИД"
     void MenuItem14Click();  // "Сохранить отчет"
+    void settingsClick();    // "Настройки…"
     void MenuItem15Click();  // "Выход"
     void MenuItem21Click();  // "Ослабление в свободном пространстве"
     void MenuItem22Click();  // "Децибелы"
@@ -106,9 +106,11 @@ private:
 
     // Window states.
     void setLoadedState(bool loaded);
+    void useGeoDataFolder(const std::string& geoDataPath);
     void setCommandRunning(bool running);
     void hidePointerLabels();
     void placeStationMarkers();
+    void redrawStationsAndPath();
     void centreMapOnStations();
 
     // The commands' steps on the GUI thread.
@@ -127,7 +129,6 @@ private:
     void moveStation(int station, double latDeg, double lonDeg);
 
     void showError(const QString& message);
-    QLineEdit& edit(const char* objectName) const;
 
     TDialogService& dialogs_;
     TLinkSession session_;

@@ -8,6 +8,7 @@
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
+#include "ui/field_check_line.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
 #include "ui/main_menu.h"
@@ -66,7 +67,7 @@ void TForm1::setCommandRunning(bool running)
              GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         command->setEnabled(!running);
     GroupBox2->setEnabled(!running);
-    for (QAction* item : {menu_->MenuItem12, menu_->MenuItem13, menu_->MenuItem14, menu_->MenuItem24})
+    for (QAction* item : {menu_->MenuItem12, menu_->MenuItem13, menu_->MenuItem14, menu_->settings, menu_->MenuItem24})
         item->setEnabled(!running);
     for (QAction* item : menu_->presets)
         item->setEnabled(!running);
@@ -115,7 +116,10 @@ void TForm1::Button2Click()
 {
     if (commandRunning())
         return;
-    GetID();
+    if (!GetID()) {
+        showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
+        return;
+    }
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
                          visibleEdges(*MapView1)};
     const bool onHeightMap = GroupBox1->CheckBox1->isChecked();

@@ -4,7 +4,6 @@
 
 #include "ui/main_window.h"
 
-#include "core/number_format.h"
 #include "ui/dialog_service.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
@@ -15,7 +14,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -114,8 +112,7 @@ void TForm1::moveStation(int station, double latDeg, double lonDeg)
     TInputData& input = session_.inputData();
     input.latitude[static_cast<std::size_t>(station)] = latDeg;
     input.longitude[static_cast<std::size_t>(station)] = lonDeg;
-    edit(station == 1 ? "Edit7" : "Edit8").setText(qText(formatGeneral(latDeg)));
-    edit(station == 1 ? "Edit15" : "Edit16").setText(qText(formatGeneral(lonDeg)));
+    GroupBox2->showCoordinates(station);
 }
 
 void TForm1::MapView1MouseUp(Qt::MouseButton button, int x, int y)
@@ -162,6 +159,15 @@ void TForm1::showHeightMap()
 void TForm1::AddLine(bool black, double lat1, double lon1, double lat2, double lon2)
 {
     MapView1->addTrack(kSystemOverlayGroup, {{lat1, lon1}, {lat2, lon2}, black ? Qt::black : Qt::red, 1.0});
+}
+
+// A station moved by typing: its marker and the path line follow at once.
+void TForm1::redrawStationsAndPath()
+{
+    MapView1->removeGroup(kSystemOverlayGroup);
+    placeStationMarkers();
+    const TInputData& input = session_.inputData();
+    AddLine(false, input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]);
 }
 
 void TForm1::placeStationMarkers()

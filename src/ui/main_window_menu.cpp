@@ -5,6 +5,7 @@
 
 #include "core/calendar_date.h"
 #include "core/tav_error.h"
+#include "io/config_files.h"
 #include "io/id_file.h"
 #include "io/report_page.h"
 #include "ui/about_dialog.h"
@@ -12,6 +13,7 @@
 #include "ui/free_space_dialog.h"
 #include "ui/coordinates_dialog.h"
 #include "ui/decibel_dialog.h"
+#include "ui/settings_dialog.h"
 #include "ui/command_panel.h"
 #include "ui/dialog_service.h"
 #include "ui/height_map_image.h"
@@ -101,6 +103,23 @@ void TForm1::MenuItem14Click()
         return;
     }
     dialogs_.openPage(QString::fromStdString(reportPagePath(base).string()));
+}
+
+void TForm1::settingsClick()
+{
+    TForm7 settings(dialogs_, session_.geoDataPath(), this);
+    dialogs_.showModal(settings);
+    useGeoDataFolder(settings.geoDataPath());
+}
+
+// A new GeoData folder holds other terrain: what was loaded is loaded again.
+void TForm1::useGeoDataFolder(const std::string& geoDataPath)
+{
+    if (geoDataPath == session_.geoDataPath())
+        return;
+    session_.setGeoDataPath(geoDataPath);
+    MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
+    setLoadedState(false);
 }
 
 void TForm1::MenuItem24Click()

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,13 +33,26 @@ constexpr std::array<double TObstacle::*, kColumns> kColumnFields{
 double& field(TObstacle& row, int column) { return row.*kColumnFields[column - 1]; }
 double field(const TObstacle& row, int column) { return row.*kColumnFields[column - 1]; }
 
-// A row that cannot describe an obstacle: an empty or reversed stretch, no
-// height, or a kind other than 1 to 3. A row of zeros is simply unused.
-bool looksWrong(const TObstacle& row)
+// What makes a filled-in row unable to describe an obstacle (an empty or
+// reversed stretch, no height, or a kind other than 1 to 3): the column to
+// look at, 1..4, and why. nullopt for a good row and for a row of zeros,
+// which is simply unused; the first fault found is named.
+struct TRowFault {
+    int column;
+    const char* reason;
+};
+
+std::optional<TRowFault> rowFault(const TObstacle& row)
 {
-    const bool wrong = row.startKm >= row.endKm || row.heightM <= 0 || row.kind < 1 || row.kind > 3;
-    const bool filledIn = row.startKm + row.heightM + row.endKm + row.kind > 0;
-    return wrong && filledIn;
+    if (row.startKm + row.heightM + row.endKm + row.kind <= 0)
+        return std::nullopt;
+    if (row.startKm >= row.endKm)
+        return TRowFault{3, "конец должен быть дальше начала"};
+    if (row.heightM <= 0)
+        return TRowFault{2, "высота должна быть больше 0"};
+    if (row.kind < 1 || row.kind > 3)
+        return TRowFault{4, "тип от 1 до 3"};
+    return std::nullopt;
 }
 
 // A column as wide as its design width or its heading's longest word (the heading
@@ -203,7 +217,7 @@ TForm3::TObstacleRows TForm3::readTable()
 double TForm3::cellNumber(int row, int column)
 {
     const QString text = cellText(row, column).trimmed();
-    if (const std::optional<double> value = parseDecimalNumber(text.toStdString()))
+    if (const std::optional<double> value = parseTypedNumber(text.toStdString()))
         return *value;
 
     // The cell gets the focus so the user can correct it at once.
@@ -218,7 +232,9 @@ double TForm3::cellNumber(int row, int column)
 
 void TForm3::reportWrongRows(const TObstacleRows& rows)
 {
-    for (const TObstacle& row : rows)
-        if (looksWrong(row))
-            dialogs_.showMessage("Проверьте правильность ввода");
+    for (int row = 1; row <= kObstacleRows; ++row)
+        if (const std::optional<TRowFault> fault = rowFault(rows[row - 1]))
+            dialogs_.showMessage(QStringLiteral("Проверьте правильность ввода: строка %1, столбец «%2» (%3).")
+                                     .arg(row)
+                                     .arg(kHeadings[fault->column - 1], QString::fromUtf8(fault->reason)));
 }

@@ -8,9 +8,9 @@
 // "Готово" (Button1Click) reads every cell; a cell that is not a number is
 // reported through the dialog service (showError) and the dialog stays open
 // with nothing taken. Otherwise it takes all rows, reports each filled-in row
-// that looks wrong with "Проверьте правильность ввода" (it is kept all the
-// same) and closes the dialog as accepted. Closing it any other way takes
-// nothing.
+// that looks wrong with "Проверьте правильность ввода", the row, the column
+// and why (the row is kept all the same) and closes the dialog as accepted.
+// Closing it any other way takes nothing.
 
 #include "core/input_data.h"
 

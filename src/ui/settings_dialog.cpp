@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -71,6 +72,14 @@ void TForm7::Button2Click()
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
     }
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = owner && owner->isVisible() ? owner->frameGeometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
 }
 
 std::string askGeoDataFolderIfMissing(TDialogService& dialogs, const std::string& geoDataPath, QWidget* parent)

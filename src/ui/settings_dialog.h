@@ -3,7 +3,8 @@
 // "Выбрать" asks for a folder through the dialog service and keeps it (with a
 // trailing "/") as geoDataPath for this run; "Сохранить" writes geoDataPath as
 // the one line of geoData.cfg in the working folder and closes the dialog.
-// Closing it any other way keeps a chosen folder for this run only.
+// Closing it any other way keeps a chosen folder for this run only. It opens
+// centred on its parent window, or on the screen while that is not shown.
 //
 // Use: TForm7 form7(dialogs, session.geoDataPath, this); dialogs.showModal(form7);
 //      session.geoDataPath = form7.geoDataPath();
@@ -26,6 +27,9 @@ public:
 
     void Button1Click();  // "Выбрать"
     void Button2Click();  // "Сохранить"
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     TDialogService& dialogs_;

@@ -3,40 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
 
-struct TFieldCase {
+struct TTypedCase {
     const char* text;
-    double expected;
+    std::optional<double> expected;  // nullopt: refused
 };
 
-class FieldNumber : public testing::TestWithParam<TFieldCase> {};
+void PrintTo(const TTypedCase& typed, std::ostream* out) { *out << '"' << typed.text << '"'; }
 
-TEST_P(FieldNumber, ReadsThePointFormOrZero)
+class TypedNumber : public testing::TestWithParam<TTypedCase> {};
+
+TEST_P(TypedNumber, ReadsPointOrCommaAndRefusesTheRest)
 {
-    const double value = readFieldNumber(GetParam().text);
-    EXPECT_TRUE(std::isfinite(value));
-    EXPECT_EQ(value, GetParam().expected) << "text \"" << GetParam().text << "\"";
+    const std::optional<double> value = parseTypedNumber(GetParam().text);
+    EXPECT_EQ(value, GetParam().expected);
+    if (value)
+        EXPECT_TRUE(std::isfinite(*value));
 }
 
+constexpr std::nullopt_t kRefused = std::nullopt;
+
 INSTANTIATE_TEST_SUITE_P(
-    Texts, FieldNumber,
-    testing::Values(TFieldCase{"55.75", 55.75}, TFieldCase{"-97", -97},
-                    TFieldCase{"+33", 33}, TFieldCase{"1e3", 1000}, TFieldCase{"1E+3", 1000},
-                    TFieldCase{"2.5e-1", 0.25}, TFieldCase{".5", 0.5}, TFieldCase{"5.", 5},
-                    TFieldCase{"  12", 12}, TFieldCase{"\t12", 12},
-                    // Anything else reads as 0.
-                    TFieldCase{"55,75", 0}, TFieldCase{" 12 ", 0}, TFieldCase{"12 ", 0},
-                    TFieldCase{"", 0}, TFieldCase{"   ", 0}, TFieldCase{"inf", 0},
-                    TFieldCase{"-inf", 0}, TFieldCase{"Infinity", 0}, TFieldCase{"nan", 0},
-                    TFieldCase{"NaN", 0}, TFieldCase{"1e999", 0}, TFieldCase{"-1e400", 0},
-                    TFieldCase{"0x10", 0}, TFieldCase{"1e", 0}, TFieldCase{"e5", 0},
-                    TFieldCase{".", 0}, TFieldCase{"-", 0}, TFieldCase{"+-1", 0},
-                    TFieldCase{"1.2.3", 0}, TFieldCase{"12abc", 0}, TFieldCase{"١٢", 0},
+    Texts, TypedNumber,
+    testing::Values(TTypedCase{"55.75", 55.75}, TTypedCase{"55,75", 55.75}, TTypedCase{"-97", -97},
+                    TTypedCase{"+33", 33}, TTypedCase{"1e3", 1000}, TTypedCase{"1E+3", 1000},
+                    TTypedCase{"2,5e-1", 0.25}, TTypedCase{",5", 0.5}, TTypedCase{"5,", 5},
+                    TTypedCase{"  12", 12}, TTypedCase{"\t12", 12}, TTypedCase{" 12 ", 12},
+                    TTypedCase{"-0,000001", -0.000001},
                     // Too small for a double: its nearest value.
-                    TFieldCase{"1e-400", 0}, TFieldCase{"0.0000e999999999999", 0}));
+                    TTypedCase{"1e-400", 0},
+                    // Never a silent 0: these are not numbers.
+                    TTypedCase{"", kRefused}, TTypedCase{"   ", kRefused}, TTypedCase{"1,234.5", kRefused},
+                    TTypedCase{"1.234,5", kRefused}, TTypedCase{"1,2,3", kRefused},
+                    TTypedCase{"1 234", kRefused}, TTypedCase{"inf", kRefused}, TTypedCase{"nan", kRefused},
+                    TTypedCase{"1e999", kRefused}, TTypedCase{"0x10", kRefused}, TTypedCase{",", kRefused},
+                    TTypedCase{"-", kRefused}, TTypedCase{"12abc", kRefused}, TTypedCase{"abc", kRefused},
+                    TTypedCase{"١٢", kRefused}));
 
 TEST(DecimalNumber, WholeTextMustBeTheNumber)
 {

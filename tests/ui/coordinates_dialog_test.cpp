@@ -3,6 +3,7 @@
 #include "ui/coordinates_dialog.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -39,7 +40,7 @@ private slots:
         QTest::newRow("Moscow latitude") << "55" << "45" << "30" << "55.7583333333333";
         QTest::newRow("whole degrees") << "37" << "0" << "0" << "37";
         QTest::newRow("west, all negative") << "-37" << "-30" << "0" << "-37.5";
-        QTest::newRow("text reads as 0") << "10" << "abc" << "36" << "10.01";
+        QTest::newRow("decimal commas") << "10" << "0,5" << "1,8" << "10.0088333333333";
     }
     void toDecimal()
     {
@@ -63,7 +64,7 @@ private slots:
                                          << QStringList{"55", "45", "29.9999999998704"};
         QTest::newRow("south, all negative") << "-37.5" << QStringList{"-37", "-30", "0"};
         QTest::newRow("below one degree") << "0.515625" << QStringList{"0", "30", "56.25"};
-        QTest::newRow("not a number") << "55,5" << QStringList{"0", "0", "0"};
+        QTest::newRow("decimal comma") << "55,5" << QStringList{"55", "30", "0"};
     }
     void fromDecimal()
     {
@@ -72,6 +73,30 @@ private slots:
         decimal->setText(typed);  // read from the field, whether it was left or not
         form->Button2Click();
         QCOMPARE((QStringList{degrees->text(), minutes->text(), seconds->text()}), shown);
+    }
+
+    // A text that is not a number is named on the check line and converts to nothing.
+    void aNonNumberIsNamedAndNotConverted()
+    {
+        decimal->setText("7");
+        typeAndLeave(degrees, "10");
+        typeAndLeave(minutes, "abc");
+        const auto* line = form->findChild<QLabel*>("FieldCheckLine");
+        QVERIFY(line);
+        QCOMPARE(line->text(), QString("Поле «мин»: «abc» не является числом."));
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("7"));
+        QCOMPARE(minutes->text(), QString("abc"));
+
+        typeAndLeave(minutes, "30");
+        QVERIFY(line->text().isEmpty());
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("10.5"));
+
+        decimal->setText("x1");
+        form->Button2Click();
+        QCOMPARE(line->text(), QString("Поле «десятичная дробь»: «x1» не является числом."));
+        QCOMPARE(degrees->text(), QString("10"));
     }
 
     // "<--" stores the parts it shows, so "-->" right after it gives the decimal back.

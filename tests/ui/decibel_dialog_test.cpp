@@ -3,6 +3,7 @@
 #include "ui/decibel_dialog.h"
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -50,8 +51,8 @@ private slots:
                              << QStringList{"33", "2.000E+03", "3", "2", "10000000.00"};
         QTest::newRow("1 µV") << 4 << "1"
                               << QStringList{"-107", "2.000E-11", "-137", "2.000E-14", "1"};
-        QTest::newRow("text in dBW reads as 0 dBW") << 2 << "abc"
-                               << QStringList{"30", "1.000E+03", "abc", "1.000E+00", "7071067.81"};
+        QTest::newRow("dBm with a decimal comma") << 0 << "-0,4"
+                               << QStringList{"-0,4", "9.120E-01", "-30", "9.120E-04", "213543"};
         QTest::newRow("dBm keeps its fraction") << 0 << "-0.4"
                                << QStringList{"-0.4", "9.120E-01", "-30", "9.120E-04", "213543"};
         // Fixed forms turn scientific beyond 6 integer digits (dB) or 8 (µV).
@@ -69,29 +70,43 @@ private slots:
         QCOMPARE(texts(), shown);
     }
 
-    // A value a unit cannot take converts nothing: every other field keeps its text.
+    // A value a unit cannot take converts nothing: every other field keeps its
+    // text, and the check line names the field and why.
     void rejectedValuesChangeNothing_data()
     {
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("dBm at -1000000") << 0 << "-1000000";
-        QTest::newRow("mW of 0") << 1 << "0";
-        QTest::newRow("negative mW") << 1 << "-1";
-        QTest::newRow("dBW at -1000") << 2 << "-1000";
-        QTest::newRow("W as text") << 3 << "abc";
-        QTest::newRow("µV of 0") << 4 << "0";
-        QTest::newRow("µV with a decimal comma") << 4 << "2,5";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dBm at -1000000") << 0 << "-1000000"
+            << "Поле «дБм (dBm)»: -1000000 вне допустимого диапазона (больше -1000000).";
+        QTest::newRow("mW of 0") << 1 << "0" << "Поле «мВт (mW)»: 0 вне допустимого диапазона (больше 0).";
+        QTest::newRow("negative mW") << 1 << "-1" << "Поле «мВт (mW)»: -1 вне допустимого диапазона (больше 0).";
+        QTest::newRow("dBW at -1000") << 2 << "-1000"
+            << "Поле «дБВт (dBW)»: -1000 вне допустимого диапазона (больше -1000).";
+        QTest::newRow("W as text") << 3 << "abc" << "Поле «Вт (W)»: «abc» не является числом.";
+        QTest::newRow("µV of 0") << 4 << "0" << "Поле «мкВ (mkV)»: 0 вне допустимого диапазона (больше 0).";
+        QTest::newRow("µV empty") << 4 << "" << "Поле «мкВ (mkV)»: поле пусто, введите число.";
     }
     void rejectedValuesChangeNothing()
     {
         QFETCH(int, field);
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         typeAndLeave(fields[0], "10");
         QStringList before = texts();
         typeAndLeave(fields[field], typed);
         before[field] = typed;
         QCOMPARE(texts(), before);
         QCOMPARE(form->powerDbm(), 10.0);
+        QCOMPARE(form->findChild<QLabel*>("FieldCheckLine")->text(), message);
+        QCOMPARE(fields[field]->property("rejected").toBool(), true);
+    }
+
+    void everyFieldShowsWhatItAccepts()
+    {
+        const QStringList hints{"больше -1000000", "больше 0", "больше -1000", "больше 0", "больше 0"};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(fields[i]->toolTip(), hints[i]);
     }
 };
 

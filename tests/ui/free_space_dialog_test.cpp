@@ -38,6 +38,7 @@ private slots:
         QTest::newRow("lowest bounds") << "0.03" << "0.01" << "22.0 дБ";
         QTest::newRow("highest bounds") << "1000" << "1000" << "212.4 дБ";
         QTest::newRow("exponent form, blanks before") << "  2.5e1" << "1E2" << "160.4 дБ";
+        QTest::newRow("decimal commas") << "2,4" << "0,5" << "94.0 дБ";
     }
     void lossOfValidInputs()
     {
@@ -52,25 +53,31 @@ private slots:
         QCOMPARE(distance->text(), distanceText);
     }
 
-    void rejectedFrequencyEmptiesFieldAndResult_data()
+    // A refused frequency keeps its text, marked, and the check line says why.
+    void rejectedFrequencyIsNamedAndEmptiesTheResult_data()
     {
         QTest::addColumn<QString>("frequencyText");
-        QTest::newRow("below 0.03") << "0.02";
-        QTest::newRow("above 1000") << "1000.1";
-        QTest::newRow("not a number") << "abc";
-        QTest::newRow("decimal comma") << "1,5";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("below 0.03") << "0.02"
+            << "Поле «Частота, ГГц»: 0.02 вне допустимого диапазона (от 0.03 до 1000 ГГц).";
+        QTest::newRow("above 1000") << "1000,1"
+            << "Поле «Частота, ГГц»: 1000,1 вне допустимого диапазона (от 0.03 до 1000 ГГц).";
+        QTest::newRow("not a number") << "abc" << "Поле «Частота, ГГц»: «abc» не является числом.";
+        QTest::newRow("empty") << "" << "Поле «Частота, ГГц»: поле пусто, введите число.";
     }
-    void rejectedFrequencyEmptiesFieldAndResult()
+    void rejectedFrequencyIsNamedAndEmptiesTheResult()
     {
         QFETCH(QString, frequencyText);
+        QFETCH(QString, message);
         typeAndLeave(frequency, "1");
         typeAndLeave(distance, "1");
         form->Button1Click();
         QCOMPARE(result->text(), QString("92.4 дБ"));
 
         typeAndLeave(frequency, frequencyText);
-        QCOMPARE(frequency->text(), QString());
+        QCOMPARE(frequency->text(), frequencyText);
+        QVERIFY(frequency->property("rejected").toBool());
+        QCOMPARE(form->findChild<QLabel*>("FieldCheckLine")->text(), message);
         QCOMPARE(result->text(), QString());
         QCOMPARE(form->frequencyGHz(), 0.0);
 
@@ -93,7 +100,8 @@ private slots:
         form->Button1Click();
 
         typeAndLeave(distance, distanceText);
-        QCOMPARE(distance->text(), QString());
+        QCOMPARE(distance->text(), distanceText);
+        QVERIFY(distance->property("rejected").toBool());
         QCOMPARE(result->text(), QString());
         QCOMPARE(form->distanceKm(), 0.0);
         form->Button1Click();

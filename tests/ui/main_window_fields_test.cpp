@@ -137,12 +137,13 @@ private slots:
             items << menuTexts(*top->menu());
         }
         QCOMPARE(titles, (QStringList{"Файл", "Типовые ИД", "Провайдер", "Инструменты", "Справка"}));
-        QCOMPARE(items[0], (QStringList{"Открыть файл ИД", "Сохранить файл ИД", "Сохранить отчет", "Выход"}));
+        QCOMPARE(items[0], (QStringList{"Открыть файл ИД", "Сохранить файл ИД", "Сохранить отчет",
+                                        "Настройки…", "Выход"}));
         QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
                                         "Virtual Earth Bing"}));
         QCOMPARE(items[3], (QStringList{"Дополнительные препятствия", "Пересчет координат",
-                                        "Ослабление в свободном пространстве", "Децибелы"}));
+                                        "Ослабление в свободном пространстве", "Децибелы", "Построить GeoData…"}));
         QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе"}));
         QCOMPARE(menuItem(*form, "MenuItem9").text(), QString("СМВ"));
         QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД"));
@@ -164,34 +165,52 @@ private slots:
             QCOMPARE(field(*form, name).toolTip(), QString(hint));
     }
 
+    // An accepted number is stored at once. A refused text stays in its field,
+    // marked, the record keeps its number, the check line names the field with
+    // what was typed or its range, and the focus stays where the user put it.
     void leavingAFieldChecksItsRange_data()
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("stored");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("latitude top") << QByteArray("Edit7") << "83" << 83.0 << true;
-        QTest::newRow("latitude bottom") << QByteArray("Edit8") << "-72" << -72.0 << true;
-        QTest::newRow("latitude above") << QByteArray("Edit7") << "83.0001" << 83.0001 << false;
-        QTest::newRow("decimal comma reads 0") << QByteArray("Edit7") << "55,75" << 0.0 << true;
-        QTest::newRow("longitude 180") << QByteArray("Edit15") << "180" << 180.0 << false;
-        QTest::newRow("longitude -180") << QByteArray("Edit16") << "-180" << -180.0 << true;
-        QTest::newRow("longitude below 180") << QByteArray("Edit15") << "179.99999" << 179.99999 << true;
-        QTest::newRow("frequency bottom") << QByteArray("Edit39") << "0.03" << 0.03 << true;
-        QTest::newRow("frequency above") << QByteArray("Edit46") << "50.5" << 50.5 << false;
-        QTest::newRow("frequency not a number") << QByteArray("Edit39") << "abc" << 0.0 << false;
-        QTest::newRow("power top") << QByteArray("Edit47") << "70" << 70.0 << true;
-        QTest::newRow("power negative") << QByteArray("Edit40") << "-1" << -1.0 << false;
-        QTest::newRow("antenna height 0") << QByteArray("Edit41") << "0" << 0.0 << false;
-        QTest::newRow("antenna height top") << QByteArray("Edit49") << "8000" << 8000.0 << true;
-        QTest::newRow("gain bottom") << QByteArray("Edit43") << "-10" << -10.0 << true;
-        QTest::newRow("gain above") << QByteArray("Edit51") << "70.1" << 70.1 << false;
-        QTest::newRow("sensitivity -50") << QByteArray("Edit44") << "-50" << -50.0 << true;
-        QTest::newRow("sensitivity -49") << QByteArray("Edit52") << "-49" << -49.0 << false;
-        QTest::newRow("availability bottom") << QByteArray("Edit17") << "0.001" << 0.001 << true;
-        QTest::newRow("availability top") << QByteArray("Edit17") << "99.999" << 99.999 << true;
-        QTest::newRow("availability 100") << QByteArray("Edit17") << "100" << 100.0 << false;
-        QTest::newRow("exponent") << QByteArray("Edit40") << "2.5e1" << 25.0 << true;
+        QTest::addColumn<QString>("message");  // empty: accepted
+        const QString latitudeRange = "вне допустимого диапазона (не меньше -72 и не больше 83).";
+        QTest::newRow("latitude top") << QByteArray("Edit7") << "83" << 83.0 << "";
+        QTest::newRow("latitude bottom") << QByteArray("Edit8") << "-72" << -72.0 << "";
+        QTest::newRow("latitude above")
+            << QByteArray("Edit7") << "83.0001" << 54.8572 << "Поле «Широта» станции 1: 83.0001 " + latitudeRange;
+        QTest::newRow("decimal comma") << QByteArray("Edit7") << "54,8572" << 54.8572 << "";
+        QTest::newRow("decimal comma, blanks") << QByteArray("Edit16") << " 37,5 " << 37.5 << "";
+        QTest::newRow("comma out of range")
+            << QByteArray("Edit8") << "95,5" << 54.8662 << "Поле «Широта» станции 2: 95,5 " + latitudeRange;
+        QTest::newRow("longitude 180") << QByteArray("Edit15") << "180" << 37.03161
+                                       << "Поле «Долгота» станции 1: 180 вне допустимого диапазона "
+                                          "(не меньше -180 и меньше 180).";
+        QTest::newRow("longitude -180") << QByteArray("Edit16") << "-180" << -180.0 << "";
+        QTest::newRow("longitude below 180") << QByteArray("Edit15") << "179.99999" << 179.99999 << "";
+        QTest::newRow("frequency bottom") << QByteArray("Edit39") << "0.03" << 0.03 << "";
+        QTest::newRow("frequency above") << QByteArray("Edit46") << "50,5" << 6.4
+                                         << "Поле «Частота, ГГц» станции 2: 50,5 вне допустимого диапазона "
+                                            "(не меньше 0.03 и не больше 50).";
+        QTest::newRow("frequency not a number")
+            << QByteArray("Edit39") << "abc" << 5.25 << "Поле «Частота, ГГц» станции 1: «abc» не является числом.";
+        QTest::newRow("two separators")
+            << QByteArray("Edit7") << "54.857,2" << 54.8572
+            << "Поле «Широта» станции 1: «54.857,2» не является числом.";
+        QTest::newRow("power top") << QByteArray("Edit47") << "70" << 70.0 << "";
+        QTest::newRow("power empty")
+            << QByteArray("Edit40") << "" << 30.0 << "Поле «Мощн. ПРД, дБм» станции 1: поле пусто, введите число.";
+        QTest::newRow("antenna height 0") << QByteArray("Edit41") << "0" << 12.0
+                                          << "Поле «Высота ант., м» станции 1: 0 вне допустимого диапазона "
+                                             "(больше 0 и не больше 8000).";
+        QTest::newRow("antenna height top") << QByteArray("Edit49") << "8000" << 8000.0 << "";
+        QTest::newRow("gain bottom") << QByteArray("Edit43") << "-10" << -10.0 << "";
+        QTest::newRow("sensitivity -50") << QByteArray("Edit44") << "-50" << -50.0 << "";
+        QTest::newRow("availability top") << QByteArray("Edit17") << "99,999" << 99.999 << "";
+        QTest::newRow("availability 100") << QByteArray("Edit17") << "100" << 99.5
+                                          << "Поле «Доступн., % времени»: 100 вне допустимого диапазона "
+                                             "(не меньше 0.001 и не больше 99.999).";
+        QTest::newRow("exponent") << QByteArray("Edit40") << "2.5e1" << 25.0 << "";
     }
 
     void leavingAFieldChecksItsRange()
@@ -199,35 +218,60 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QString, text);
         QFETCH(double, stored);
-        QFETCH(bool, accepted);
+        QFETCH(QString, message);
         typeAndLeave(*form, name.constData(), text);
         QLineEdit& edit = field(*form, name.constData());
-        // The number is stored at once, also when it is out of range.
         QCOMPARE(storedValue(form->session().inputData(), name), stored);
-        if (accepted) {
-            QCOMPARE(edit.text(), text);
-            QTest::qWait(20);
-            QVERIFY(!edit.hasFocus());
-        } else {
-            QCOMPARE(edit.text(), QString(" "));
-            QTRY_VERIFY(edit.hasFocus());
-            // The blank reads as 0 at the next calculation or reset.
-            form->GetID();
-            QCOMPARE(storedValue(form->session().inputData(), name), 0.0);
-        }
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(edit.property("rejected").toBool(), !message.isEmpty());
+        const QLabel& line = label(*form, "FieldCheckLine");
+        QCOMPARE(line.text(), message);
+        QCOMPARE(line.isVisible(), !message.isEmpty());
+        QTest::qWait(20);
+        QVERIFY(!edit.hasFocus());
     }
 
-    void aRejectedFieldKeepsTheFocusUntilCorrected()
+    // The first run's trap: a refused field must not pull the next typing into itself.
+    void typingGoesWhereTheUserClickedAfterARefusal()
     {
-        typeAndLeave(*form, "Edit39", "99");
-        QTRY_VERIFY(field(*form, "Edit39").hasFocus());
+        typeAndLeave(*form, "Edit39", "99");  // leaves for Edit17
         QTest::qWait(50);
-        QVERIFY(field(*form, "Edit39").hasFocus());  // no back-and-forth with the field it went to
-        QCOMPARE(field(*form, "Edit17").text(), QString("99.5"));
+        QVERIFY(field(*form, "Edit17").hasFocus());
+        field(*form, "Edit17").selectAll();
+        QTest::keyClicks(&field(*form, "Edit17"), "99,9");
+        QCOMPARE(field(*form, "Edit39").text(), QString("99"));
+        QCOMPARE(field(*form, "Edit17").text(), QString("99,9"));
+
         typeAndLeave(*form, "Edit39", "10");
-        QTest::qWait(50);
-        QVERIFY(!field(*form, "Edit39").hasFocus());
+        QVERIFY(!label(*form, "FieldCheckLine").isVisible());
+        QVERIFY(!field(*form, "Edit39").property("rejected").toBool());
         QCOMPARE(form->session().inputData().frequencyGHz[1], 10.0);
+    }
+
+    // A field that holds no number stops the calculation with a message naming it;
+    // the record keeps what the user had.
+    void aCalculationRefusesAFieldThatIsNotANumber()
+    {
+        QTest::mouseClick(&button(*form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        field(*form, "Edit44").setText("-9x");  // typed, not left
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QCOMPARE(dialogs->texts(TDialogKind::error),
+                 QStringList{"Поле «Реал. чувств., дБм» станции 1: «-9x» не является числом. Расчет не выполнен."});
+        QVERIFY(!form->commandRunning());
+        QCOMPARE(form->session().inputData().sensitivityDbm[1], -85.0);
+        QVERIFY(field(*form, "Edit44").property("rejected").toBool());
+    }
+
+    // Typed coordinates move the marker and the path line when the field is left.
+    void typedCoordinatesMoveTheMarkerAndPath()
+    {
+        auto& map = widget<TMapView>(*form, "MapView1");
+        const QImage before = map.renderImage();
+        typeAndLeave(*form, "Edit8", "54,95");
+        QCOMPARE(form->session().inputData().latitude[2], 54.95);
+        QCOMPARE(map.overlayCount(kSystemOverlayGroup), 3);
+        QVERIFY(map.renderImage() != before);
     }
 
     void tabSkipsTheCoordinatesAndRunsRowByRow()
@@ -463,10 +507,14 @@ private slots:
         for (int station : {1, 2}) {
             const auto s = std::size_t(station);
             if (station == moved) {
-                QCOMPARE(input.latitude[s], clicked.latDeg);
-                QCOMPARE(input.longitude[s], clicked.lonDeg);
-                QCOMPARE(field(*form, station == 1 ? "Edit7" : "Edit8").text(),
-                         QString::fromStdString(formatGeneral(clicked.latDeg)));
+                // The fields' usual form, read back by the reset: 6 decimals (about 0.1 m).
+                const QLineEdit& latitude = field(*form, station == 1 ? "Edit7" : "Edit8");
+                QCOMPARE(latitude.text(), QString::fromStdString(formatFixed(clicked.latDeg, 6)));
+                QCOMPARE(latitude.cursorPosition(), 0);
+                QCOMPARE(field(*form, station == 1 ? "Edit15" : "Edit16").text(),
+                         QString::fromStdString(formatFixed(clicked.lonDeg, 6)));
+                QVERIFY(std::abs(input.latitude[s] - clicked.latDeg) <= 5e-7);
+                QVERIFY(std::abs(input.longitude[s] - clicked.lonDeg) <= 5e-7);
             } else {
                 QCOMPARE(input.latitude[s], before.latitude[s]);
                 QCOMPARE(input.longitude[s], before.longitude[s]);

@@ -32,17 +32,17 @@ class TUnit1StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartAsksForTheFolderBetweenTwoDamagedFileMessages()
+    void firstStartAsksForTheFolderBetweenTwoMissingFileMessages()
     {
         TWorkFolder work;
         TScriptedDialogService dialogs;
         dialogs.queueModalAction([](QDialog& settings) { settings.reject(); });
         TForm1 form(dialogs);
         const QList<std::pair<TDialogKind, QString>> expected{
-            {TDialogKind::information, "Файл поврежден"},
+            {TDialogKind::information, "Файл «geoData.cfg» не найден."},
             {TDialogKind::message, "Выберите местоположение папки GeoData"},
             {TDialogKind::modal, "Настройки"},
-            {TDialogKind::information, "Файл поврежден"},
+            {TDialogKind::information, "Файл «tav.cfg» не найден."},
         };
         QCOMPARE(shownInOrder(dialogs), expected);
         QCOMPARE(form.session().geoDataPath(), std::string());
@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(fileText("geoData.cfg"), geoData + "\n");
         QCOMPARE(QString::fromStdString(form.session().geoDataPath()), geoData);
         QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), geoData + "Cache/");
-        QCOMPARE(dialogs.texts(TDialogKind::information), QStringList{"Файл поврежден"});
+        QCOMPARE(dialogs.texts(TDialogKind::information), QStringList{"Файл «geoData.cfg» не найден."});
         QCOMPARE(field(form, "Edit1").text(), QString("ДМВ1"));
     }
 
@@ -118,6 +118,47 @@ private slots:
         QCOMPARE(field(form, "Edit8").text(), QString("55.163144"));
         QCOMPARE(field(form, "Edit46").text(), QString("0.52"));
         QVERIFY(std::abs(widget<TMapView>(form, "MapView1").center().latDeg - (54.8572 + 55.163144) / 2) < 1e-9);
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    // A file that is there but cannot be read is damaged, not missing.
+    void unreadableTavCfgIsReportedAsDamaged()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("МВ"), TInputData{}));
+        QVERIFY(QFile::remove("tav.cfg"));
+        QVERIFY(QDir().mkdir("tav.cfg"));
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        QCOMPARE(dialogs.texts(TDialogKind::information),
+                 QStringList{"Файл «tav.cfg» поврежден: его не удалось прочитать."});
+    }
+
+    // "Файл → Настройки…" changes the GeoData folder at any time; the terrain
+    // loaded from the old folder has to be loaded again.
+    void settingsItemChangesTheGeoDataFolder()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("СМВ"), TInputData{}));
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        QTest::mouseClick(&button(form, "Button1"), Qt::LeftButton);
+        QVERIFY(waitForCommand(form));
+        QVERIFY(button(form, "Button2").isEnabled());
+
+        QVERIFY(QDir().mkdir("Other"));
+        dialogs.queueAnswer(QDir::current().absoluteFilePath("Other"));
+        dialogs.queueModalAction([](QDialog& settings) {
+            QTest::mouseClick(settings.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(settings.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        });
+        menuItem(form, "MenuItemSettings").trigger();
+        const QString other = QDir::current().absoluteFilePath("Other") + "/";
+        QCOMPARE(QString::fromStdString(form.session().geoDataPath()), other);
+        QCOMPARE(fileText("geoData.cfg"), other + "\n");
+        QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), other + "Cache/");
+        QVERIFY(!button(form, "Button2").isEnabled());
+        QVERIFY(button(form, "Button1").isEnabled());
         QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
     }
 

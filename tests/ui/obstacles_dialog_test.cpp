@@ -78,24 +78,28 @@ private slots:
     void wrongRowsAreReportedAndKept_data()
     {
         QTest::addColumn<QStringList>("table");  // rows "start height end kind"
-        QTest::addColumn<int>("messages");
-        QTest::newRow("good vegetation row") << QStringList{"2 15 2.5 1"} << 0;
-        QTest::newRow("start equals end") << QStringList{"3 10 3 2"} << 1;
-        QTest::newRow("start after end") << QStringList{"4 10 3 2"} << 1;
-        QTest::newRow("negative height") << QStringList{"1 -5 2 3"} << 1;
-        QTest::newRow("zero height") << QStringList{"1 0 2 3"} << 1;
-        QTest::newRow("kind 0") << QStringList{"1 5 2 0"} << 1;
-        QTest::newRow("kind 4") << QStringList{"1 5 2 4"} << 1;
-        QTest::newRow("kind 1.5 passes") << QStringList{"1 5 2 1.5"} << 0;
-        QTest::newRow("wrong but adds up to 0") << QStringList{"-2 1 1 0"} << 0;
-        QTest::newRow("wrong and negative sum") << QStringList{"-5 0 0 0"} << 0;
+        QTest::addColumn<QStringList>("messages");
+        const QString reversed = kCheckInput + ": строка %1, столбец «Конец, км» (конец должен быть дальше начала).";
+        const QString noHeight = kCheckInput + ": строка %1, столбец «Высота, м» (высота должна быть больше 0).";
+        const QString badKind = kCheckInput + ": строка %1, столбец «№ типа» (тип от 1 до 3).";
+        QTest::newRow("good vegetation row") << QStringList{"2 15 2.5 1"} << QStringList{};
+        QTest::newRow("start equals end") << QStringList{"3 10 3 2"} << QStringList{reversed.arg(1)};
+        QTest::newRow("start after end") << QStringList{"4 10 3 2"} << QStringList{reversed.arg(1)};
+        QTest::newRow("negative height") << QStringList{"1 -5 2 3"} << QStringList{noHeight.arg(1)};
+        QTest::newRow("zero height") << QStringList{"1 0 2 3"} << QStringList{noHeight.arg(1)};
+        QTest::newRow("kind 0") << QStringList{"1 5 2 0"} << QStringList{badKind.arg(1)};
+        QTest::newRow("kind 4") << QStringList{"1 5 2 4"} << QStringList{badKind.arg(1)};
+        QTest::newRow("kind 1.5 passes") << QStringList{"1 5 2 1.5"} << QStringList{};
+        QTest::newRow("wrong but adds up to 0") << QStringList{"-2 1 1 0"} << QStringList{};
+        QTest::newRow("wrong and negative sum") << QStringList{"-5 0 0 0"} << QStringList{};
         QTest::newRow("the four rows of a mixed table")
-            << QStringList{"2 15 2.5 1", "3 10 3 2", "1 -5 2 3", "5 0 6 1", "7 3 6 2"} << 4;
+            << QStringList{"2 15 2.5 1", "3 10 3 2", "1 -5 2 3", "5 0 6 1", "7 3 6 2"}
+            << QStringList{reversed.arg(2), noHeight.arg(3), noHeight.arg(4), reversed.arg(5)};
     }
     void wrongRowsAreReportedAndKept()
     {
         QFETCH(QStringList, table);
-        QFETCH(int, messages);
+        QFETCH(QStringList, messages);
         form->setObstacles(TRows{});
         TRows typed{};
         for (int row = 1; row <= table.size(); ++row) {
@@ -105,8 +109,8 @@ private slots:
             typed[row - 1] = {cells[0].toDouble(), cells[1].toDouble(), cells[2].toDouble(), cells[3].toDouble()};
         }
         form->Button1Click();
-        QCOMPARE(dialogs.texts(TDialogKind::message), QStringList(messages, kCheckInput));
-        QCOMPARE(dialogs.shown().size(), std::size_t(messages));
+        QCOMPARE(dialogs.texts(TDialogKind::message), messages);
+        QCOMPARE(dialogs.shown().size(), std::size_t(messages.size()));
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(sameRows(form->obstacles(), typed));
     }
@@ -122,9 +126,9 @@ private slots:
         QTest::newRow("empty cell") << 2 << 3 << ""
                                     << "Дополнительные препятствия, строка 2, столбец «Конец, км»: "
                                        "ячейка пуста, введите число.";
-        QTest::newRow("decimal comma") << 7 << 2 << "1,5"
-                                       << "Дополнительные препятствия, строка 7, столбец «Высота, м»: "
-                                          "«1,5» не является числом.";
+        QTest::newRow("point and comma") << 7 << 2 << "1.000,5"
+                                         << "Дополнительные препятствия, строка 7, столбец «Высота, м»: "
+                                            "«1.000,5» не является числом.";
         QTest::newRow("infinity") << 10 << 4 << "inf"
                                   << "Дополнительные препятствия, строка 10, столбец «№ типа»: "
                                      "«inf» не является числом.";
@@ -158,12 +162,12 @@ private slots:
         QCOMPARE(form->obstacles()[0].heightM, 20.0);
     }
 
-    void blanksAroundNumbersAreAccepted()
+    void blanksAndDecimalCommasAreAccepted()
     {
         form->setObstacles(TRows{});
         form->setCellText(1, 1, " 2 ");
         form->setCellText(1, 2, "15");
-        form->setCellText(1, 3, "\t2.5");
+        form->setCellText(1, 3, "\t2,5");
         form->setCellText(1, 4, "1 ");
         form->Button1Click();
         QVERIFY(dialogs.shown().empty());
