@@ -1,13 +1,15 @@
 // tav-calc batch, end to end: a table of links on the real tile gives the
-// results of single runs to the last digit, shards together give the whole
-// table, a bad row gets its error while the others go on, and a bad table or
-// option is refused with status 2 and nothing written.
+// results, margin charts and coverage files of single runs, shards together
+// give the whole table, a bad row gets its error while the others go on,
+// Ctrl-C leaves whole rows, and a bad table or option is refused with status 2
+// and nothing written.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "app/calc/csv_text.h"
+#include "background_calc.h"
 #include "calc_runner.h"
 #include "core/number_format.h"
 #include "core/real_geodata.h"
@@ -344,6 +347,34 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     EXPECT_EQ(rows[1].fields[1 + kColumns.size()], rows[10].fields[1 + kColumns.size()]) << "same link, same length";
     for (std::size_t k = 0; k < std::size(bad); ++k)
         EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
+}
+
+TEST(BatchCommand, InterruptLeavesWholeRowsInTableOrder) {
+    SKIP_WITHOUT_GEODATA();
+    std::vector<TInputData> links;
+    for (int copy = 0; copy < 3; ++copy) std::ranges::copy(tenLinks(), std::back_inserter(links));
+    const std::string table = writtenFile("interrupted_links.csv", tableOf(links));
+    const std::filesystem::path folder = std::filesystem::absolute("interrupted_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string out = (folder / "results.csv").string();
+    TBackgroundCalc calc({"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out, "--zones", "12",
+                          "--zone-grid", "129", "--export-dir", (folder / "zones").string()},
+                         folder.string());
+    ASSERT_TRUE(calc.started());
+    ASSERT_TRUE(calc.waitForError("Связи: ", std::chrono::seconds(120))) << calc.err();
+    EXPECT_EQ(calc.interrupt(), 2);
+    EXPECT_NE(calc.err().find("Расчёт остановлен: записано "), std::string::npos) << calc.err();
+
+    const std::string written = readWholeText(out);
+    EXPECT_TRUE(written.ends_with("\n")) << "no half row";
+    const std::vector<TCsvRecord> rows = recordsOf(written);
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_LT(rows.size(), links.size() + 1) << "stopped before the end";
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].fields.size(), rows[0].fields.size()) << "row " << k;
+        EXPECT_EQ(rows[k].fields[0], std::to_string(k + 1)) << "rows in table order";
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "background_calc.h"
 #include "calc_runner.h"
 #include "core/real_geodata.h"
 #include "core/input_check.h"
@@ -230,71 +231,6 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         EXPECT_FALSE(run.err.empty());
     }
 }
-
-// tav-calc started in the background with its output in files, to be
-// interrupted as a user would with Ctrl-C.
-class TBackgroundCalc {
-public:
-    explicit TBackgroundCalc(const std::vector<std::string>& args)
-        : outPath_("bg_stdout_" + std::to_string(getpid())), errPath_("bg_stderr_" + std::to_string(getpid()))
-    {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        std::vector<std::string> argvText{TAV_CALC_PATH};
-        argvText.insert(argvText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& arg : argvText)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, TAV_CALC_PATH, &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~TBackgroundCalc()
-    {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::filesystem::remove(outPath_);
-        std::filesystem::remove(errPath_);
-    }
-    TBackgroundCalc(const TBackgroundCalc&) = delete;
-    TBackgroundCalc& operator=(const TBackgroundCalc&) = delete;
-
-    bool started() const { return pid_ > 0; }
-    std::string err() const { return readWholeText(errPath_); }
-    std::string out() const { return readWholeText(outPath_); }
-
-    // Waits up to `limit` for `part` to appear on standard error.
-    bool waitForError(const std::string& part, std::chrono::seconds limit) const
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            if (err().find(part) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-
-    // Sends SIGINT and returns the exit status (-1 when not a normal exit).
-    int interrupt()
-    {
-        kill(pid_, SIGINT);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        ended_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    std::string outPath_, errPath_;
-    pid_t pid_ = -1;
-    bool ended_ = false;
-};
 
 // Regression: an antipodal link ran for about 18 minutes with no sign of life
 // and Ctrl-C killed it wherever it was. A link of 1670 km over open sea (no
