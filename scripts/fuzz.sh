@@ -48,16 +48,28 @@ run_harness() {
   echo "$name ${executions:-0} $((end - start)) ${corpus_size:-0} $findings" > "$run/result"
 }
 
+# The log from the first line of the report of a fault (sanitizer, broken
+# property, signal, timeout, memory limit) on, or its end when there is none.
+print_fault() {
+  local log=$1 first
+  first=$(grep -n -m 1 -E '^==[0-9]+==|runtime error:|^Property violated:|^ALARM:|out-of-memory|DEADLYSIGNAL' "$log" | cut -d: -f1)
+  if [ -n "$first" ]; then
+    tail -n +"$first" "$log" | head -n 80
+  else
+    tail -n 60 "$log"
+  fi
+}
+
 report_findings() {
   local name=$1 run="$work/$1"
   if [ -e "$run/unfinished" ]; then
     echo "==== $name ended without finishing its run"
-    tail -n 60 "$run/log"
+    print_fault "$run/log"
   fi
   for input in "$run"/artifacts/*; do
     case $(basename "$input") in crash-*|leak-*|timeout-*|oom-*) ;; *) continue ;; esac
     echo "==== finding of $name: $(basename "$input")"
-    tail -n 60 "$run/log"
+    print_fault "$run/log"
     echo "---- input ($(stat -c %s "$input") bytes, base64):"
     base64 -w 76 "$input"
   done
