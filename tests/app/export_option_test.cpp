@@ -113,6 +113,30 @@ TEST_F(ExportOption, UnknownFormatIsRefusedBeforeTheCalculation)
     EXPECT_TRUE(result.out.empty());
 }
 
+// Nothing can be created in a folder that is missing or is a file: each format
+// says so naming the file and the folder, and leaves nothing behind.
+TEST_F(ExportOption, ExportWhereNoFileCanBeCreatedSaysWhyAndLeavesNothing)
+{
+    SKIP_WITHOUT_GEODATA();
+    for (const char* folder : {"missing", "link.dat"}) {
+        for (const char* name : {"z.tif", "z.kmz", "l.geojson", "l.kml", "p.csv"}) {
+            const std::string file = (folder_ / folder / name).string();
+            SCOPED_TRACE(file);
+            const TCalcRun result = run({"--zones", "1", "--export", file});
+            EXPECT_EQ(result.exitStatus, 2);
+            EXPECT_NE(result.err.find("«" + file + "»: не удалось создать временный файл в папке"), std::string::npos)
+                << result.err;
+            EXPECT_TRUE(result.out.empty());
+        }
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        if (!entry.is_directory() || entry.path().filename() != "tmp")  // the tile readers' folder
+            files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"link.dat"});
+}
+
 TEST_F(ExportOption, CoverageWithoutZonesFailsNamingTheFile)
 {
     SKIP_WITHOUT_GEODATA();
