@@ -107,7 +107,7 @@ struct TKnownSides {
     }
     bool inside(double A) const { return A > lo && A < hi; }
 
-    static constexpr double kClearMargin = 1e-13;
+    static constexpr double kClearMargin = 2e-14;
 };
 
 constexpr int kMaxSecantSteps = 12;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,24 +73,36 @@ TEST_F(ReferencePaths, LinkAndEveryMarginCutAgree)
     }
 }
 
+// Both zones of the link on the 65 x 65 grid of the view.
+std::vector<TZoneMargins> bothZones(TZoneCellMethod method)
+{
+    static const std::unique_ptr<TLinkSession> session = [] {
+        auto loaded = loadedSession(seaToCityLink());
+        loaded->geoClim();
+        loaded->zoneGrid().layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
+        return loaded;
+    }();
+    const TZoneStation both[] = {TZoneStation::station1, TZoneStation::station2};
+    return zoneMargins(both, session->zoneGrid(), session->heightMap(), session->inputData(),
+                       session->climateData(), {}, method)
+        .value();
+}
+
 TEST_F(ReferencePaths, EveryZoneCellAgrees)
 {
-    auto session = loadedSession(seaToCityLink());
-    session->geoClim();
-    TZoneGrid grid;
-    grid.layGrid(kArea.north, kArea.south, kArea.east, kArea.west);
-    const TZoneStation both[] = {TZoneStation::station1, TZoneStation::station2};
-    const auto margins = [&](TZoneCellMethod method) {
-        return zoneMargins(both, grid, session->heightMap(), session->inputData(), session->climateData(), {},
-                           method);
-    };
-    const auto fast = margins({}), reference = margins(kReferenceCells);
-    ASSERT_TRUE(fast && reference);
+    const std::vector<TZoneMargins> fast = bothZones({}), reference = bothZones(kReferenceCells);
     for (std::size_t zone = 0; zone < 2; ++zone)
-        for (int row = 0; row < grid.side; ++row)
-            for (int column = 0; column < grid.side; ++column)
-                ASSERT_NEAR((*fast)[zone].at(row, column), (*reference)[zone].at(row, column), kToleranceDb)
+        for (int row = 0; row < kZoneGridSide; ++row)
+            for (int column = 0; column < kZoneGridSide; ++column)
+                ASSERT_NEAR(fast[zone].at(row, column), reference[zone].at(row, column), kToleranceDb)
                     << "zone " << zone + 1 << ", cell " << row << ", " << column;
+}
+
+TEST_F(ReferencePaths, ReplayedBisectionGivesEveryZoneCellToTheLastBit)
+{
+    const TZoneCellMethod plainBisection{TTrackPlacement::interpolated,
+                                         {TExceedanceForm::factored, TFadeSearch::bisectionWhenStable}};
+    EXPECT_EQ(bothZones({}), bothZones(plainBisection));
 }
 
 } // namespace
