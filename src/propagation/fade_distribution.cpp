@@ -41,13 +41,18 @@ struct TBracket {
 };
 
 // Widens [-5, 5] dB by doubling steps until Qhi <= p <= Qlo, at most ten times;
-// once the bracket holds p the remaining rounds would change nothing.
+// once the bracket holds p the remaining rounds would change nothing. With
+// lowEndOnDemand, Qtot(-5) is evaluated only when it is compared: a fade
+// beyond 5 dB replaces that end before it is looked at.
 template <class Exceedance>
-TBracket bracketPercent(Exceedance& Q, double p) {
+TBracket bracketPercent(Exceedance& Q, double p, bool lowEndOnDemand) {
     TBracket b{-5, 5, 0, 0, 10};
     b.Qhi = Q(b.Ahi);
-    b.Qlo = Q(b.Alo);
+    bool lowEndKnown = !lowEndOnDemand;
+    if (lowEndKnown) b.Qlo = Q(b.Alo);
     for (int round = 0; round < 10; ++round) {
+        if (b.Qhi <= p && !lowEndKnown) b.Qlo = Q(b.Alo);
+        lowEndKnown = true;
         if (b.Qhi > p) {
             b.Alo = b.Ahi;
             b.Qlo = b.Qhi;
@@ -153,7 +158,7 @@ TKnownSides secantSides(Exceedance& Q, double p, const TBracket& b) {
 
 template <class Exceedance>
 double invert(Exceedance& Q, double p, TFadeSearch search) {
-    const TBracket b = bracketPercent(Q, p);
+    const TBracket b = bracketPercent(Q, p, search == TFadeSearch::bracketedReplay);
     if (b.Qhi > p) return b.Ahi;
     if (b.Qlo < p) return b.Alo;
     if (search != TFadeSearch::bracketedReplay)
