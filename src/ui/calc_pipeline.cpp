@@ -4,23 +4,6 @@
 
 #include <optional>
 
-namespace {
-
-bool runZone(TLinkSession& session, bool wanted, TZoneStation station, const TCalcControl& control,
-             const TCalcSteps& steps)
-{
-    if (!wanted)
-        return true;
-    std::optional<TZoneMarks> marks =
-        station == TZoneStation::station1 ? session.commZone1(control) : session.commZone2(control);
-    if (!marks)
-        return false;
-    steps.zoneReady(std::move(*marks));
-    return true;
-}
-
-}  // namespace
-
 bool runCalculation(TLinkSession& session, const TCalcPlan& plan, const TCalcControl& control,
                     const TCalcSteps& steps)
 {
@@ -41,8 +24,16 @@ bool runCalculation(TLinkSession& session, const TCalcPlan& plan, const TCalcCon
         return true;
 
     session.profileFlags() = {false, false};
+    // Laying a grid of another side empties its margins: the zones on screen
+    // keep theirs until the new ones are complete.
+    TZoneGrid shown = session.zoneGrid();
     const TMapEdges& area = plan.zoneArea;
-    session.zoneGrid().layGrid(area.north, area.south, area.east, area.west);
-    return runZone(session, plan.zone1, TZoneStation::station1, control, steps) &&
-           runZone(session, plan.zone2, TZoneStation::station2, control, steps);
+    session.zoneGrid().layGrid(area.north, area.south, area.east, area.west, plan.zoneGridSide);
+    std::optional<std::vector<TZoneMarks>> marks = session.commZones(plan.zone1, plan.zone2, control);
+    if (!marks) {
+        session.zoneGrid() = std::move(shown);
+        return false;
+    }
+    steps.zonesReady({std::move(*marks), session.zoneGrid()});
+    return true;
 }

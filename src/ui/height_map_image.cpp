@@ -1,5 +1,7 @@
 #include "ui/height_map_image.h"
 
+#include "ui/height_band_legend.h"
+#include "ui/mapview/free_corner.h"
 #include "ui/window_style.h"
 
 #include <QMouseEvent>
@@ -23,28 +25,12 @@ constexpr int kStationRadius = 3;
 constexpr int kLabelOffset = 5;
 constexpr int kLabelFontPx = 12;
 
-struct THeightRange {
-    double hMin = 10000;
-    double hMax = -10000;
-};
-
-THeightRange heightRange(const THeightMap& map)
-{
-    THeightRange range;
-    for (const std::int16_t h : map.height.values()) {
-        range.hMin = std::min(range.hMin, static_cast<double>(h));
-        range.hMax = std::max(range.hMax, static_cast<double>(h));
-    }
-    return range;
-}
-
 void paintCells(QImage& picture, const THeightMap& map)
 {
-    const THeightRange range = heightRange(map);
-    const double step = (range.hMax - range.hMin) / 10;
+    const THeightBands bands = heightBands(map);
     for (int x = 0; x < kHeightMapImageSide; ++x)
         for (int y = 0; y < kHeightMapImageSide; ++y) {
-            const int band = heightBand(map.height(x, y), range.hMin, step);
+            const int band = heightBand(map.height(x, y), bands.hMin, bands.step);
             picture.setPixelColor(x, y, heightMapColour(band, map.landCover(x, y) == 0));
         }
 }
@@ -74,7 +60,39 @@ void paintStations(QImage& picture, const THeightMap& map, const TInputData& inp
     painter.drawLine(p1, p2);
 }
 
+// Around a station: its circle and its label.
+QRectF stationFootprint(QPoint station)
+{
+    return QRectF(station.x() - kStationRadius - kStationPen, station.y() - kLabelOffset - kLabelFontPx - 3, 26, 26);
+}
+
+TCornerObstacles pictureStations(const THeightMap& map, const TInputData& input)
+{
+    const QPoint p1 = heightMapPixel(map, input.latitude[1], input.longitude[1]);
+    const QPoint p2 = heightMapPixel(map, input.latitude[2], input.longitude[2]);
+    return {{stationFootprint(p1), stationFootprint(p2)}, {QLineF(p1, p2)}};
+}
+
+// Places the legend in a corner clear of the obstacles, which it joins.
+void drawLegend(QImage& picture, const QImage& legend, TCornerObstacles& obstacles)
+{
+    const QRectF corner = freeCorner(legend.size(), picture.size(), obstacles);
+    QPainter(&picture).drawImage(corner.topLeft(), legend);
+    obstacles.boxes.push_back(corner);
+}
+
 }  // namespace
+
+THeightBands heightBands(const THeightMap& map)
+{
+    double hMin = 10000;
+    double hMax = -10000;
+    for (const std::int16_t h : map.height.values()) {
+        hMin = std::min(hMin, static_cast<double>(h));
+        hMax = std::max(hMax, static_cast<double>(h));
+    }
+    return {hMin, (hMax - hMin) / kHeightBandCount};
+}
 
 int heightBand(double v, double hMin, double step)
 {
@@ -106,14 +124,19 @@ QImage renderHeightMap(const THeightMap& map, const TInputData& input)
     if (map.height.empty() || map.landCover.empty())
         return picture;
     paintCells(picture, map);
-    drawStationMarks(picture, map, input);
+    drawPictureMarks(picture, map, input);
     return picture;
 }
 
-void drawStationMarks(QImage& picture, const THeightMap& map, const TInputData& input)
+void drawPictureMarks(QImage& picture, const THeightMap& map, const TInputData& input, const QImage& zoneLegend)
 {
-    if (map.north > map.south && map.east > map.west)
-        paintStations(picture, map, input);
+    if (map.north <= map.south || map.east <= map.west)
+        return;
+    paintStations(picture, map, input);
+    TCornerObstacles obstacles = pictureStations(map, input);
+    drawLegend(picture, heightBandLegend(heightBands(map)), obstacles);
+    if (!zoneLegend.isNull())
+        drawLegend(picture, zoneLegend, obstacles);
 }
 
 void drawZoneCircles(QImage& picture, const TZoneMarks& marks)

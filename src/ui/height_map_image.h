@@ -9,7 +9,8 @@
 // whose lower edge hMin + l * step it reaches, so a height on a boundary goes
 // to the upper band and equal heights everywhere give band 9.
 // The stations are red circles (pen 3, white fill) labelled "1" and "2" beside
-// them, joined by a straight red line.
+// them, joined by a straight red line. The legend of the height bands sits in
+// a corner that hides neither station nor, if it can, the path line.
 // GUI thread only.
 
 #include "core/input_data.h"
@@ -21,6 +22,15 @@
 #include <QWidget>
 
 inline constexpr int kHeightMapImageSide = 512;
+inline constexpr int kHeightBandCount = 10;
+
+// The lower edge of band 0 and the height of every band.
+struct THeightBands {
+    double hMin = 0;
+    double step = 0;
+};
+
+THeightBands heightBands(const THeightMap& map);
 
 // The band (0..9) of height v for the band geometry of hMin and step.
 int heightBand(double v, double hMin, double step);
@@ -35,10 +45,12 @@ QPoint heightMapPixel(const THeightMap& map, double latDeg, double lonDeg);
 // The whole picture with both stations of `input`.
 QImage renderHeightMap(const THeightMap& map, const TInputData& input);
 
-// Draws both stations of `input` (markers, labels, path line) over the
-// picture again, e.g. after the zones were laid over it; nothing when the
-// loaded area has no extent.
-void drawStationMarks(QImage& picture, const THeightMap& map, const TInputData& input);
+// Draws both stations of `input` (markers, labels, path line) and the legend
+// of the height bands over the picture, and the zone legend when one is given
+// in another free corner: again after the zones were laid over the picture, so
+// that they stay on top. Nothing when the loaded area has no extent.
+void drawPictureMarks(QImage& picture, const THeightMap& map, const TInputData& input,
+                      const QImage& zoneLegend = QImage());
 
 // Draws the zone's circles onto the picture (pen of width 2 in the zone's
 // colour, white fill).

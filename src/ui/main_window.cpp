@@ -100,6 +100,14 @@ void TForm1::buildWindow()
     Label4->setFont(fontOfHeight(windowStyle::noteFontHeight, true));
     Label4->setAlignment(Qt::AlignCenter);
     setBackground(*Label4, windowStyle::paleGreen);
+    StopLine = new QLabel(client);
+    StopLine->setObjectName("StopLine");
+    StopLine->setGeometry(528, 298, 256, 84);
+    StopLine->setFont(fontOfHeight(windowStyle::noteFontHeight, true));
+    StopLine->setAlignment(Qt::AlignCenter);
+    StopLine->setWordWrap(true);
+    setBackground(*StopLine, windowStyle::cream);
+    StopLine->hide();
     // Over the note while a field is refused: the note is always true, the refusal is news.
     TFieldCheckLine& checkLine = GroupBox2->checkLine();
     checkLine.setGeometry(528, 298, 256, 84);
@@ -140,6 +148,7 @@ void TForm1::connectHandlers()
     connect(GroupBox1->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(GroupBox1->Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(GroupBox1->StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
+    connect(GroupBox1, &TCommandPanel::zoneViewChosen, this, [this] { ZoneGridBoxChange(); });
 
     connect(GroupBox2, &TInputPanel::stationMoved, this, [this] { redrawStationsAndPath(); });
     connect(MapView1, &TMapView::viewChanged, this, [this] { MapView1Change(); });
@@ -200,6 +209,7 @@ void TForm1::FormCreate()
     geoDataPath = askGeoDataFolderIfMissing(dialogs_, geoDataPath, this);
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
+    readZoneView();
 
     try {
         const std::optional<TInputData> restored = readTavConfig(session_.inputData());

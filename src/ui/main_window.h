@@ -21,6 +21,7 @@
 
 #include "ui/session_header.h"
 #include "core/presets.h"
+#include "ui/stop_summary.h"
 
 #include <QMainWindow>
 
@@ -45,9 +46,14 @@ class TReadoutPanel;
 class TResultsView;
 struct TMainMenu;
 struct TCalcPlan;
+struct TLatLon;
+struct TZonesDone;
 
-// The overlay group of everything the program draws on the map.
+// The overlay group of the stations and the path line on the map.
 inline constexpr int kSystemOverlayGroup = 20;
+// The overlay group of the communication zones, replaced by each calculation
+// of zones.
+inline constexpr int kZoneOverlayGroup = 19;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -118,13 +124,21 @@ private:
     void calcClimateReady(bool onHeightMap);
     void calcTraceReady(const TTraceOutput& trace);
     void calcMarginReady(const std::vector<TChartSeries>& series);
-    void calcZoneReady(const TZoneMarks& marks, bool onHeightMap);
-    void calcFinished(const std::optional<QString>& error);
+    void calcZonesReady(const TZonesDone& zones, bool onHeightMap, bool raster);
+    void calcFinished(const std::optional<QString>& error, bool zonesWanted);
     TCalcControl progressControl(TCommandRunner& runner, std::stop_token stop);
+
+    // Zones (main_window_zones.cpp).
+    void readZoneView();
+    void ZoneGridBoxChange();
+    void drawZoneMarks(const std::vector<TZoneMarks>& zones, bool onHeightMap);
+    void drawZoneRasters(const TZonesDone& zones, bool onHeightMap);
 
     // Pointer read-outs and station placing.
     void showPointerPosition(double latDeg, double lonDeg);
-    void showZoneMargins(int x, int y);
+    // The margins of the node nearest to pixel (x, y); over the map the
+    // pointer's position picks the node of a grid finer than 65 x 65.
+    void showZoneMargins(int x, int y, const std::optional<TLatLon>& mapPosition);
     std::optional<int> askStationNumber(Qt::MouseButton button);
     void moveStation(int station, double latDeg, double lonDeg);
 
@@ -137,6 +151,7 @@ private:
     THeightMapImage* Image1 = nullptr;
     TInputPanel* GroupBox2 = nullptr;
     QLabel* Label4 = nullptr;
+    QLabel* StopLine = nullptr;  // over the note after "Стоп" ended a calculation
     TResultsView* GroupBox12 = nullptr;
     QChartView* Chart1 = nullptr;
     QChartView* Chart2 = nullptr;
@@ -145,6 +160,7 @@ private:
     QLabel* Image2 = nullptr;
     std::unique_ptr<TMainMenu> menu_;
     TPointerLock* pointerLock_ = nullptr;
+    TCalcDelivered delivered_;  // by the calculation under way or the last one
 
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

@@ -33,6 +33,7 @@ QString stageCaption(TCalcStage stage)
     case TCalcStage::marginChart: return "Запас по трассе";
     case TCalcStage::zone1: return "Зона 1-й ст.";
     case TCalcStage::zone2: return "Зона 2-й ст.";
+    case TCalcStage::zones: return "Зоны 1-й и 2-й ст.";
     }
     return {};
 }
@@ -42,8 +43,6 @@ TMapEdges visibleEdges(const TMapView& map)
     const TGeoBounds bounds = map.visibleArea();
     return {bounds.northDeg, bounds.southDeg, bounds.eastDeg, bounds.westDeg};
 }
-
-QColor qColour(TRgb colour) { return {colour.red, colour.green, colour.blue}; }
 
 }  // namespace
 
@@ -120,20 +119,24 @@ void TForm1::Button2Click()
         showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
         return;
     }
+    const TZoneViewSettings zoneView = GroupBox1->zoneView();
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
-                         visibleEdges(*MapView1)};
+                         visibleEdges(*MapView1), zoneView.gridSide};
     const bool onHeightMap = GroupBox1->CheckBox1->isChecked();
     TCommandRunner& runner = *runner_;
     TCalcSteps steps;
     steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
+    delivered_ = {};
+    StopLine->hide();
     steps.traceReady = [this, &runner](TTraceOutput trace) {
         runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
     };
     steps.marginReady = [this, &runner](std::vector<TChartSeries> series) {
         runner.post([this, series = std::move(series)] { calcMarginReady(series); });
     };
-    steps.zoneReady = [this, &runner, onHeightMap](TZoneMarks marks) {
-        runner.post([this, marks = std::move(marks), onHeightMap] { calcZoneReady(marks, onHeightMap); });
+    steps.zonesReady = [this, &runner, onHeightMap, raster = zoneView.drawsRaster()](TZonesDone zones) {
+        runner.post(
+            [this, zones = std::move(zones), onHeightMap, raster] { calcZonesReady(zones, onHeightMap, raster); });
     };
 
     setCommandRunning(true);
@@ -142,7 +145,9 @@ void TForm1::Button2Click()
         [this, &runner, plan, steps](std::stop_token stop) {
             runCalculation(session_, plan, progressControl(runner, std::move(stop)), steps);
         },
-        [this](const std::optional<QString>& error) { calcFinished(error); });
+        [this, zonesWanted = plan.zone1 || plan.zone2](const std::optional<QString>& error) {
+            calcFinished(error, zonesWanted);
+        });
 }
 
 // Progress of the margin chart and the zones, at most about a hundred updates
@@ -184,32 +189,29 @@ void TForm1::calcTraceReady(const TTraceOutput& trace)
 {
     showSeries(*Chart1, trace.profileSeries);
     GroupBox12->showTexts(trace.panelTexts);
+    delivered_.trace = true;
 }
 
-void TForm1::calcMarginReady(const std::vector<TChartSeries>& series) { showSeries(*Chart2, series); }
-
-void TForm1::calcZoneReady(const TZoneMarks& marks, bool onHeightMap)
+void TForm1::calcMarginReady(const std::vector<TChartSeries>& series)
 {
-    const QColor colour = qColour(marks.colour);
-    if (onHeightMap) {
-        drawZoneCircles(Image1->editPicture(), marks);
-        Image1->update();
-    } else {
-        for (const TMapSegment& segment : marks.mapSegments)
-            MapView1->addTrack(kSystemOverlayGroup, {{segment.from.lat, segment.from.lon},
-                                                     {segment.to.lat, segment.to.lon},
-                                                     colour,
-                                                     static_cast<double>(kMapMarkWidth)});
-    }
-    (marks.station == TZoneStation::station1 ? GroupBox5->Label1() : GroupBox5->Label2()).show();
+    showSeries(*Chart2, series);
+    delivered_.margin = true;
 }
 
-void TForm1::calcFinished(const std::optional<QString>& error)
+void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
 {
     setCommandRunning(false);
     setLoadedState(true);
-    if (error)
+    if (error) {
         showError(*error);
+        return;
+    }
+    const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
+    const std::optional<QString> line = stoppedCalculationLine(delivered_, zonesWanted, earlierZonesKept);
+    if (runner_->stopRequested() && line) {
+        StopLine->setText(*line);
+        StopLine->show();
+    }
 }
 
 void TForm1::StopButtonClick()
@@ -235,6 +237,8 @@ void TForm1::ClearAll()
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         box->setChecked(false);
     MapView1->removeGroup(kSystemOverlayGroup);
+    MapView1->removeGroup(kZoneOverlayGroup);
+    StopLine->hide();
     Image1->hide();
     MapView1->show();
     GetID();

@@ -48,7 +48,7 @@ void TForm1::MapView1MouseMove(int x, int y)
     const THeightMap& map = session_.heightMap();
     GroupBox5->Label74().setText(qText(mapHeightReadout(map.height(x, y))));
     GroupBox5->Label81().setText(qText(std::string(map.coverName(x, y))));
-    showZoneMargins(x, y);
+    showZoneMargins(x, y, position);
 }
 
 void TForm1::Image1MouseMove(int x, int y)
@@ -60,7 +60,7 @@ void TForm1::Image1MouseMove(int x, int y)
     const THeightMap& map = session_.heightMap();
     GroupBox5->Label74().setText(qText(imageHeightReadout(map.height(x, y))));
     GroupBox5->Label81().setText(qText(std::string(map.coverName(x, y))));
-    showZoneMargins(x, y);
+    showZoneMargins(x, y, std::nullopt);
 }
 
 void TForm1::showPointerPosition(double latDeg, double lonDeg)
@@ -75,16 +75,19 @@ void TForm1::showPointerPosition(double latDeg, double lonDeg)
         qText(distanceReadout(2, greatCircleDistanceKm(TLatLon{input.latitude[2], input.longitude[2]}, pointer))));
 }
 
-// The zone grids belong to the worker while a command runs.
-void TForm1::showZoneMargins(int x, int y)
+// The zone grids belong to the worker while a command runs. The map's rows
+// are not evenly spaced in latitude, which a finer grid would show: there the
+// node is the one nearest to the pointer's position, as the raster is drawn.
+void TForm1::showZoneMargins(int x, int y, const std::optional<TLatLon>& mapPosition)
 {
     if (commandRunning())
         return;
-    const int row = zoneNodeOfPixel(y);
-    const int column = zoneNodeOfPixel(x);
     const TZoneGrid& grid = session_.zoneGrid();
-    GroupBox5->Label1().setText(qText(marginReadout(1, grid.margin1.at(row, column))));
-    GroupBox5->Label2().setText(qText(marginReadout(2, grid.margin2.at(row, column))));
+    const TZoneNode node = mapPosition && grid.side != kZoneGridSide
+                               ? nearestZoneNode(grid, mapPosition->latDeg, mapPosition->lonDeg)
+                               : TZoneNode{zoneNodeOfPixel(y, grid.side), zoneNodeOfPixel(x, grid.side)};
+    GroupBox5->Label1().setText(qText(marginReadout(1, grid.margin1.at(node.row, node.column))));
+    GroupBox5->Label2().setText(qText(marginReadout(2, grid.margin2.at(node.row, node.column))));
 }
 
 // The right button asks for the station; any other button but the left one

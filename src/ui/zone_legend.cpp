@@ -51,6 +51,7 @@ void paintColumn(QPainter& painter, int left, TZoneStation station)
         const TZoneColourStep& step = scale[std::size_t(kZoneColourStepCount - 1 - k)];
         painter.drawImage(left, top, swatch(step, station));
         painter.setPen(windowStyle::grey);
+        painter.setBrush(Qt::NoBrush);
         painter.drawRect(left, top, kSwatchWidth - 1, kSwatchHeight - 1);
     }
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kPictureZoneAlpha = 210;
+
 bool striped(TZoneStation station) { return station == TZoneStation::station2; }
 
 QString zoneImageName(TZoneStation station)
@@ -17,7 +19,7 @@ QString zoneImageName(TZoneStation station)
 
 }  // namespace
 
-QImage zoneRaster(const TZoneMargins& margins, TZoneStation station)
+QImage zoneRaster(const TZoneMargins& margins, TZoneStation station, std::optional<int> alpha)
 {
     const int side = margins.side();
     QImage raster(side, side, QImage::Format_ARGB32);
@@ -25,7 +27,8 @@ QImage zoneRaster(const TZoneMargins& margins, TZoneStation station)
         auto* line = reinterpret_cast<QRgb*>(raster.scanLine(row));
         for (int column = 0; column < side; ++column) {
             const TRgba colour = zoneCellColour(station, margins.at(row, column));
-            line[column] = qRgba(colour.red, colour.green, colour.blue, colour.alpha);
+            line[column] = qRgba(colour.red, colour.green, colour.blue,
+                                 colour.alpha > 0 ? alpha.value_or(colour.alpha) : 0);
         }
     }
     return raster;
@@ -52,7 +55,7 @@ void drawZoneRaster(QImage& picture, const TZoneMargins& margins, TZoneStation s
     {
         QPainter painter(&layer);
         painter.drawImage(QRectF(-cellPx / 2, -cellPx / 2, side * cellPx, side * cellPx),
-                          zoneRaster(margins, station));
+                          zoneRaster(margins, station, kPictureZoneAlpha));
     }
     if (striped(station))
         cutStripes(layer);

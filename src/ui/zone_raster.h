@@ -13,8 +13,11 @@
 
 #include <QImage>
 
-// side x side pixels, ARGB32: pixel (column, row) is the cell (row, column).
-QImage zoneRaster(const TZoneMargins& margins, TZoneStation station);
+#include <optional>
+
+// side x side pixels, ARGB32: pixel (column, row) is the cell (row, column),
+// with the alpha of the colour scale or the one given for the cells in the zone.
+QImage zoneRaster(const TZoneMargins& margins, TZoneStation station, std::optional<int> alpha = std::nullopt);
 
 // The zone as a picture over the map, named after the station so that a new
 // calculation replaces it.
@@ -22,4 +25,6 @@ TMapImage zoneMapImage(const TZoneGrid& grid, TZoneStation station);
 
 // Draws the zone over the 512 x 512 height-map picture, on which grid point
 // (row i, column j) of a side x side grid is pixel (j, i) * 512 / (side - 1).
+// The picture's strong colours (blue water, green lowland) would turn a
+// half-transparent red into purple, so the zone is less transparent there.
 void drawZoneRaster(QImage& picture, const TZoneMargins& margins, TZoneStation station);

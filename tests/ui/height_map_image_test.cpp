@@ -1,5 +1,6 @@
 // The height-map picture: height bands (a boundary goes to the upper band,
-// equal heights to band 9), water, the station markers and the zone circles.
+// equal heights to band 9), water, the station markers, the legend of the
+// bands and the zone circles.
 
 #include "ui/height_map_image.h"
 
@@ -71,6 +72,25 @@ private slots:
         QCOMPARE(heightMapPixel(map, 55.5, 37.5), QPoint(256, 256));
         QCOMPARE(picture.pixelColor(256 + 3, 256), QColor(255, 0, 0));  // the circle of station 2
         QCOMPARE(picture.pixelColor(128, 128), QColor(255, 0, 0));      // the line between the stations
+    }
+
+    // Station 1 holds the top right corner, so the legend of the ten bands of
+    // 20 m from 100 m and of water goes top left, over land of band 0.
+    void heightLegendTakesACornerClearOfTheStations()
+    {
+        const THeightMap map = rampMap();
+        QCOMPARE(heightBands(map).hMin, 100.0);
+        QCOMPARE(heightBands(map).step, 20.0);
+        TInputData input;
+        input.latitude = {0, 56, 55.5};
+        input.longitude = {0, 38, 37.5};
+        const QImage picture = renderHeightMap(map, input);
+        constexpr int kSwatchX = 6 + 4 + 8;  // corner margin, padding, half a swatch
+        constexpr int kFirstRowY = 6 + 4 + 14 + 7;
+        QCOMPARE(picture.pixelColor(kSwatchX, kFirstRowY), QColor(204, 102, 51));             // band 9 on top
+        QCOMPARE(picture.pixelColor(kSwatchX, kFirstRowY + 9 * 14), QColor(51, 102, 0));      // band 0
+        QCOMPARE(picture.pixelColor(kSwatchX, kFirstRowY + 10 * 14), QColor(64, 102, 255));   // water
+        QCOMPARE(picture.pixelColor(500, 100), QColor(204, 102, 51));  // nothing over the right edge
     }
 
     void zoneCirclesAreDrawnInTheirBoxes()

@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(expected.zoneMarks.size(), std::size_t{2});
         const int marks = int(expected.zoneMarks[0].mapSegments.size() + expected.zoneMarks[1].mapSegments.size());
         QVERIFY(marks > 0);
-        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 3 + 1 + marks);  // markers, path line twice, zone marks
+        QCOMPARE(map->overlayCount(kSystemOverlayGroup), 3 + 1);  // markers, path line twice
+        QCOMPARE(map->overlayCount(kZoneOverlayGroup), marks);
         QVERIFY(label(*form, "Label1").isVisible());
         QVERIFY(label(*form, "Label2").isVisible());
         QVERIFY(button(*form, "Button2").isEnabled());
@@ -158,8 +159,9 @@ private slots:
         menuItem(*form, "MenuItem14").trigger();
         const std::filesystem::path basePath = base.toStdString();
         QCOMPARE(imageSize(reportImagePath(basePath, 0)), QSize(512, 512));
-        QCOMPARE(imageSize(reportImagePath(basePath, 1)), QSize(482, 328));
-        QCOMPARE(imageSize(reportImagePath(basePath, 2)), QSize(482, 328));
+        const QSize chartOnThePage(kReportChartWidthPx, kReportChartHeightPx);
+        QCOMPARE(imageSize(reportImagePath(basePath, 1)), chartOnThePage);
+        QCOMPARE(imageSize(reportImagePath(basePath, 2)), chartOnThePage);
         QVERIFY(std::filesystem::exists(reportPagePath(basePath)));
         QCOMPARE(dialogs->texts(TDialogKind::browser).last(), QString::fromStdString(reportPagePath(basePath).string()));
         QVERIFY(dialogs->shown()[dialogs->shown().size() - 2].detail.startsWith("TAV_Море-Город_"));
@@ -249,8 +251,8 @@ private slots:
         checkBox(*form, "CheckBox3").setChecked(true);
         auto& progress = widget<QProgressBar>(*form, "ProgressBar1");
         TPaintCounter paints(progress);
-        // Once the bar has been repainted with a later count of zone 1, the stop
-        // button is pressed right there, in the GUI thread.
+        // Once the bar has been repainted with a later count of the zones, the
+        // stop button is pressed right there, in the GUI thread.
         int paintsAtZoneStart = -1;
         int valueAtZoneStart = 0;
         bool stopped = false;
@@ -258,7 +260,7 @@ private slots:
         bool linkShownFirst = false;
         QObject watcher;  // ends the connection with the test
         connect(&progress, &QProgressBar::valueChanged, &watcher, [&] {
-            if (stopped || !progress.format().startsWith("Зона 1-й ст."))
+            if (stopped || !progress.format().startsWith("Зоны 1-й и 2-й ст."))
                 return;
             if (paintsAtZoneStart < 0) {
                 paintsAtZoneStart = paints.count;
@@ -275,16 +277,16 @@ private slots:
         });
         QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !form->commandRunning(); }, 120000));
-        QVERIFY2(stopped, "the zone of station 1 ended before the window drew it twice");
+        QVERIFY2(stopped, "the zones ended before the window drew their progress twice");
         QVERIFY(windowGrabbed);
         QVERIFY(linkShownFirst);  // the link is drawn before the zones
-        // The drawing lags behind the worker, which may have finished zone 1 by
-        // the time the stop arrives; the zone under way is never taken.
-        const bool zone1Done = label(*form, "Label1").isVisible();
-        QCOMPARE(form->session().zoneGrid().margin1.at(0, 0) != kUntouched, zone1Done);
-        QCOMPARE(form->session().zoneGrid().margin2.at(0, 0), kUntouched);
-        QVERIFY(!label(*form, "Label2").isVisible());
-        QCOMPARE(map->overlayCount(kSystemOverlayGroup) > 4, zone1Done);  // markers, path line twice, marks
+        // The drawing lags behind the worker, which may have finished both zones
+        // by the time the stop arrives; zones under way are never taken.
+        const bool zonesDone = label(*form, "Label1").isVisible();
+        QCOMPARE(form->session().zoneGrid().margin1.at(0, 0) != kUntouched, zonesDone);
+        QCOMPARE(form->session().zoneGrid().margin2.at(0, 0) != kUntouched, zonesDone);
+        QCOMPARE(label(*form, "Label2").isVisible(), zonesDone);
+        QCOMPARE(map->overlayCount(kZoneOverlayGroup) > 0, zonesDone);
         QVERIFY(!progress.isVisible());
         QVERIFY(button(*form, "Button2").isEnabled());
         QVERIFY(button(*form, "Button4").isEnabled());

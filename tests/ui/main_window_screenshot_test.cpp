@@ -1,17 +1,20 @@
 // Pictures of the main window after a calculation with both zones, once on the
 // map and once on the height-map picture, left in the working folder as
-// main_window_map.png and main_window_height_map.png for a look. The map
+// main_window_map.png and main_window_height_map.png for a look, and the zones
+// as rasters on the 257 and 513 grids (zones_257_map.png, ...). The map
 // tiles come from a local server that draws the land cover of the real tile.
 // Also checks that every caption, button and value text fits its control.
 
 #include "main_window_fixture.h"
 
 #include "mapview_tile_server.h"
+#include "ui/height_map_image.h"
 #include "ui/mapview/map_view.h"
 #include "ui/mapview/web_mercator.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPainter>
 
 #include <algorithm>
@@ -197,6 +200,39 @@ private slots:
         QVERIFY(hasFuchsia(shot, QRect(corner, QSize(512, 512))));
         QVERIFY(label(*form, "Label74").text().startsWith("Высота : "));
         QCOMPARE(clippedTexts(*form), QStringList());
+    }
+
+    // Both zones as rasters on the finer grids, computed once per grid with the
+    // height-map picture shown; the picture and the map, which gets the rasters
+    // too, are left as zones_<side>_height_map.png and zones_<side>_map.png.
+    void zoneRastersOnFineGrids_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("side");
+        QTest::newRow("257") << 3 << 257;
+        QTest::newRow("513") << 4 << 513;
+    }
+
+    void zoneRastersOnFineGrids()
+    {
+        QFETCH(int, item);
+        QFETCH(int, side);
+        auto& grids = widget<QComboBox>(*form, "ZoneGridBox");
+        grids.setCurrentIndex(item);
+        emit grids.activated(item);
+        calculate(true);
+        QCOMPARE(form->session().zoneGrid().side, side);
+        auto& image = widget<THeightMapImage>(*form, "Image1");
+        const QString name = QStringLiteral("zones_%1_").arg(side);
+        QVERIFY(image.picture().save(pictureFolder + "/" + name + "height_map.png"));
+        const QImage map = widget<TMapView>(*form, "MapView1").renderImage();
+        QVERIFY(map.save(pictureFolder + "/" + name + "map.png"));
+        QVERIFY(hasFuchsia(map, map.rect()));
+        // The stations stay on top of the zones.
+        const THeightMap& heights = form->session().heightMap();
+        const TInputData& input = form->session().inputData();
+        const QPoint station1 = heightMapPixel(heights, input.latitude[1], input.longitude[1]);
+        QCOMPARE(image.picture().pixelColor(station1 + QPoint(3, 0)), QColor(255, 0, 0));
     }
 };
 
