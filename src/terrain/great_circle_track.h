@@ -11,9 +11,11 @@
 // Interpolated placement puts only every kTrackNodeSpacing-th point (and the
 // last) that way; the points between follow by cubic Hermite interpolation in
 // the arc from the positions and the derivatives at the two nodes around them.
-// Over eight profile steps of 100 m the interpolation is exact to about 1e-15
-// degrees; a span in which the longitude turns fast (near a pole: east-west
-// beyond about 82 degrees) is placed point by point. Both ends are placed
+// Over eight profile steps of 100 m the interpolation error itself is far
+// below 1e-15 degrees: interpolated and exact points differ by the rounding of
+// either, a few units in the last place (below 5e-14 degrees). A span in which
+// the longitude turns fast (near a pole: east-west beyond about 82 degrees) is
+// placed point by point. Both ends are placed
 // exactly either way, so they are the same to the last bit.
 
 #include <span>

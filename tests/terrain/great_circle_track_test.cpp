@@ -60,6 +60,7 @@ TEST(GreatCircleTrack, AgreesWithDirectPlacementToANanodegree) {
         {"across the antimeridian", -16, 179.8, 100, 300},
         {"at the edge of the map", 85, -40, 300, 250},
         {"past the pole", 84.9, 20, 2, 1500},
+        {"over the pole", 80, 20, 0, 2500},
         {"half the globe", 0, 0, 45, 19000},
     };
     for (const TTrackCase& c : cases) {
