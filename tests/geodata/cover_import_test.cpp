@@ -4,19 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "geodata/raster_fixture.h"
 #include "geodata/raster_import.h"
 
 namespace {
 
-std::vector<std::uint8_t> importedTile(const TScratchFolder& out, const std::string& raster, const std::string& table) {
-    importLandCover({{raster}, out / "GeoData", std::nullopt, false}, classTableByName(table), {});
-    return rawCoverTile(out / "GeoData/LCV/N55E037.lcv.zip", "N55E037.lcv");
+std::vector<std::uint8_t> importedTile(const TScratchFolder& out, const std::string& raster, const std::string& table,
+                                       const std::string& geoData = "GeoData") {
+    importLandCover({{raster}, out / geoData, std::nullopt, false}, classTableByName(table), {});
+    return rawCoverTile(out / (geoData + "/LCV/N55E037.lcv.zip"), "N55E037.lcv");
 }
 
 // 1" WorldCover pixels: in every 3 x 3 cell the centre and three more pixels
 // are built-up (50), the other five tree cover (10). Nearest sampling would
-// give buildings everywhere; the mode gives forest.
+// give buildings everywhere; the mode gives forest: mixed forest (5) in the
+// WorldCover table, broad-leaf deciduous (3) in a table of the user's.
 TEST(CoverImport, EachSampleTakesTheMostFrequentClassOfItsCell) {
     const TScratchFolder out("mode");
     TRasterSpec spec = geographicGrid(55.9, 37.1, 90, 90, 3);
@@ -26,10 +30,13 @@ TEST(CoverImport, EachSampleTakesTheMostFrequentClassOfItsCell) {
         const int inCell = (row + 1) % 3 * 3 + (col + 1) % 3;  // 4 at the centre of the cell
         return inCell == 4 || inCell == 0 || inCell == 2 || inCell == 6 ? 50 : 10;
     });
-    const std::vector<std::uint8_t> codes = importedTile(out, out / "worldcover.tif", "worldcover");
-    for (const auto& [row, col] : {std::pair{121, 121}, std::pair{130, 140}, std::pair{148, 125}})
-        EXPECT_EQ(codes[sampleIndex(row, col)], 5) << "row " << row << ", column " << col;
-    EXPECT_EQ(codes[sampleIndex(600, 600)], 15) << "outside the raster: no data, not water";
+    std::ofstream(out / "mine.csv") << "source,target\n10,3\n50,14\n";
+    for (const auto& [table, forest] : {std::pair{std::string("worldcover"), 5}, std::pair{out / "mine.csv", 3}}) {
+        const std::vector<std::uint8_t> codes = importedTile(out, out / "worldcover.tif", table, "GeoData" + std::to_string(forest));
+        for (const auto& [row, col] : {std::pair{121, 121}, std::pair{130, 140}, std::pair{148, 125}})
+            EXPECT_EQ(codes[sampleIndex(row, col)], forest) << table << ": row " << row << ", column " << col;
+        EXPECT_EQ(codes[sampleIndex(600, 600)], 15) << table << ": outside the raster: no data, not water";
+    }
 }
 
 // A UTM raster of 10 m pixels: cropland in the west half, water in the east,

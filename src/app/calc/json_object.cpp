@@ -64,6 +64,10 @@ TJsonObject& TJsonObject::add(std::string_view name, std::span<const std::uint8_
     return addRaw(name, jsonArray(values, [](std::uint8_t v) { return std::to_string(v); }));
 }
 
+TJsonObject& TJsonObject::add(std::string_view name, std::span<const std::string> values) {
+    return addRaw(name, jsonArray(values, jsonString));
+}
+
 TJsonObject& TJsonObject::add(std::string_view name, const TJsonObject& object) {
     std::string text = object.text();
     text.pop_back();  // the nested object's closing line feed

@@ -20,6 +20,7 @@ public:
     TJsonObject& add(std::string_view name, std::span<const double> values);
     TJsonObject& add(std::string_view name, std::span<const std::int32_t> values);
     TJsonObject& add(std::string_view name, std::span<const std::uint8_t> values);
+    TJsonObject& add(std::string_view name, std::span<const std::string> values);
     TJsonObject& add(std::string_view name, const TJsonObject& object);
     // An array of [x, y] pairs.
     TJsonObject& add(std::string_view name, std::span<const TChartPoint> points);

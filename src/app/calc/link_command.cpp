@@ -24,6 +24,7 @@
 #include "core/tav_error.h"
 #include "export/link_export.h"
 #include "io/id_file.h"
+#include "terrain/missing_cover.h"
 
 namespace {
 
@@ -110,6 +111,16 @@ TLinkArguments readArguments(const TCalcOptions& o) {
     return a;
 }
 
+// Terrain tiles of the loaded area without land cover count as water: said
+// once, on standard error and in the report.
+std::vector<std::string> dataWarnings(const TLinkSession& session, const std::string& geoDataPath) {
+    std::vector<std::string> warnings;
+    const std::vector<std::string> tiles = tilesWithoutCover(geoDataPath, session.heightMap());
+    if (!tiles.empty()) warnings.push_back(missingCoverWarning(tiles));
+    for (const std::string& warning : warnings) std::cerr << "tav-calc: предупреждение: " << warning << "\n";
+    return warnings;
+}
+
 TCalcReport runLink(const TCalcOptions& options) {
     const TLinkArguments a = readArguments(options);
     TLinkSession session(a.geoDataPath);
@@ -120,6 +131,7 @@ TCalcReport runLink(const TCalcOptions& options) {
     warnIfBeyondValidatedLength(
         greatCircleDistanceKm(in.latitude[1], in.longitude[1], in.latitude[2], in.longitude[2]), std::cerr);
     session.hgtMap(area);
+    const std::vector<std::string> warnings = dataWarnings(session, a.geoDataPath);
     const TInterruptStop interrupt;
     TStageProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TCalcOutput output =
@@ -130,7 +142,7 @@ TCalcReport runLink(const TCalcOptions& options) {
         exportLink(file, {session.inputData(), session.linkResults(), session.pathProfile(), session.zoneGrid(),
                           {a.zones.zone1, a.zones.zone2}});
     }
-    return linkReport(session, output, a.zones.any());
+    return linkReport(session, output, a.zones.any(), warnings);
 }
 
 constexpr std::array<TOptionSpec, 9> kLinkOptions{{

@@ -112,7 +112,8 @@ TJsonObject zoneGridJson(const TZoneGrid& g) {
 
 }  // namespace
 
-TCalcReport linkReport(const TLinkSession& session, const TCalcOutput& output, bool withZones) {
+TCalcReport linkReport(const TLinkSession& session, const TCalcOutput& output, bool withZones,
+                       const std::vector<std::string>& warnings) {
     TJsonObject json;
     json.add("linkResults", linkResultsJson(session.linkResults()))
         .add("resultsPanel", panelJson(output.trace.panelTexts))
@@ -120,5 +121,6 @@ TCalcReport linkReport(const TLinkSession& session, const TCalcOutput& output, b
         .add("pathProfile", profileJson(session.pathProfile()))
         .add("marginChart", marginJson(output.marginSeries));
     if (withZones) json.add("zoneGrid", zoneGridJson(session.zoneGrid()));
+    json.add("warnings", std::span<const std::string>(warnings));
     return TCalcReport::composed(panelTable(output.trace.panelTexts), json.text());
 }

@@ -17,9 +17,15 @@
 //   "marginChart"   the two margin series as [km from station 1, dB] pairs
 //                   (empty for a path of fewer than 10 intervals);
 //   "zoneGrid"      when zones were computed: the grid's side (points per
-//                   side), edges and steps.
+//                   side), edges and steps;
+//   "warnings"      the warnings about the data, as written on standard
+//                   error (an empty array when there are none).
+
+#include <string>
+#include <vector>
 
 #include "app/calc/calc_report.h"
 #include "core/link_session.h"
 
-TCalcReport linkReport(const TLinkSession& session, const TCalcOutput& output, bool withZones);
+TCalcReport linkReport(const TLinkSession& session, const TCalcOutput& output, bool withZones,
+                       const std::vector<std::string>& warnings);
