@@ -40,8 +40,11 @@ TEST(BatchRun, StopWritesAWholePrefixOfTheTable) {
     std::stop_source stop;
     TBatchRun run = recordingRun(written);
     run.stop = stop.get_token();
-    run.progress = [&stop](std::size_t done, std::size_t) {
-        if (done == 5) stop.request_stop();
+    // The stop comes as the first link finishes, while the others are under way.
+    run.rowText = [&stop, rowText = run.rowText](const TBatchLink& link, const TBatchLinkOutput* output,
+                                                 const std::string& status) {
+        if (link.line == 2) stop.request_stop();
+        return rowText(link, output, status);
     };
     const TBatchSummary summary = runBatch(links, run);
     EXPECT_TRUE(summary.stopped);

@@ -42,7 +42,7 @@ public:
           arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
 
     TBatchSummary run() {
-        for (auto& [block, group] : groups()) {
+        for (const TLinkGroup& group : groups()) {
             if (run_.stop.stop_requested()) break;
             runGroup(group);
             writeFinishedRows();
@@ -53,9 +53,12 @@ public:
     }
 
 private:
-    // Refused rows are finished at once; the others join the group of their block.
-    std::map<TTileBlock, TLinkGroup> groups() {
-        std::map<TTileBlock, TLinkGroup> groups;
+    // Refused rows are finished at once; the others join the group of their
+    // block. Groups come in the order of their first link, so that the rows of
+    // a table sorted by region are written as it goes rather than held back.
+    std::vector<TLinkGroup> groups() {
+        std::vector<TLinkGroup> groups;
+        std::map<TTileBlock, std::size_t> groupOfBlock;
         for (std::size_t k = 0; k < links_.size(); ++k) {
             if (!links_[k].input) {
                 finish(k, nullptr, links_[k].error);
@@ -63,7 +66,9 @@ private:
             }
             try {
                 const TMapEdges view = linkView(*links_[k].input);
-                TLinkGroup& group = groups[tileBlockOf(view)];
+                const auto [entry, added] = groupOfBlock.try_emplace(tileBlockOf(view), groups.size());
+                if (added) groups.emplace_back();
+                TLinkGroup& group = groups[entry->second];
                 group.links.push_back(k);
                 group.views.push_back(view);
             } catch (const TavError& e) {

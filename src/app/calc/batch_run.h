@@ -2,11 +2,13 @@
 // Running a table of links: the links are grouped by the block of terrain
 // tiles a single calculation of each would load (the tiles under its map view,
 // see link_command.h), each block is loaded once, and the links of a block are
-// computed in parallel (oneTBB). One block is in memory at a time. The climate
-// maps are read once for the whole table.
+// computed in parallel (oneTBB). Blocks go in the order of their first link;
+// one block is in memory at a time. The climate maps are read once for the
+// whole table, while the first block loads.
 //
 // Rows come back in the order of the table: `write` gets a link's row as soon
-// as that link and every link before it are finished. A requested stop lets
+// as that link and every link before it are finished; the rows finished ahead
+// of an earlier link wait for it in memory. A requested stop lets
 // the links under way finish and writes no row after the first unfinished one,
 // so what was written is a whole prefix of the result.
 
