@@ -61,6 +61,8 @@ std::vector<std::string> headingLines(const TInputData& input, const TCalendarDa
 {
     const std::string name1 = escapeHtml(input.stationName[1]);
     const std::string name2 = escapeHtml(input.stationName[2]);
+    const std::string chartSize = " width=\"" + std::to_string(kReportChartWidthPx) + "\"height=\"" +
+                                  std::to_string(kReportChartHeightPx) + "\"";
     return {
         // Without it a browser opening the file:// page guesses a legacy code page
         // and the Russian text comes out garbled.
@@ -73,8 +75,8 @@ std::vector<std::string> headingLines(const TInputData& input, const TCalendarDa
         "<li>Красная - зона связи 1-й станции.</li>",
         "<li>Фиолетовая - зона связи 2-й станции.</li>",
         "</ul>",
-        imageSource(reportBaseName, 1) + " width=\"512\"height=\"256\"><h5></h5>",
-        imageSource(reportBaseName, 2) + " width=\"512\"height=\"256\"><h5></h5>",
+        imageSource(reportBaseName, 1) + chartSize + "><h5></h5>",
+        imageSource(reportBaseName, 2) + chartSize + "><h5></h5>",
         "<table border=\"1\"  width=\"512px\"><tr><th>Исходные данные</th><th>" + name1 +
             "</th><th>" + name2 + "</th></tr>",
     };

@@ -21,6 +21,10 @@ std::string defaultReportName(const TInputData& input, const TCalendarDate& toda
 // part of the base ("report.htm" gives "report.htm-0.jpg").
 std::filesystem::path reportImagePath(const std::filesystem::path& reportBaseName, int index);
 
+// The size the page shows the two charts at, in pixels.
+inline constexpr int kReportChartWidthPx = 512;
+inline constexpr int kReportChartHeightPx = 256;
+
 // reportBaseName + ".htm".
 std::filesystem::path reportPagePath(const std::filesystem::path& reportBaseName);
 

@@ -9,6 +9,8 @@
 #include "io/id_file.h"
 #include "io/report_page.h"
 #include "ui/about_dialog.h"
+#include "ui/chart_picture.h"
+#include "ui/chart_views.h"
 #include "ui/obstacles_dialog.h"
 #include "ui/free_space_dialog.h"
 #include "ui/coordinates_dialog.h"
@@ -95,7 +97,9 @@ void TForm1::MenuItem14Click()
         first = Image1->picture().isNull() ? renderHeightMap(session_.heightMap(), input) : Image1->picture();
     else
         first = MapView1->renderImage();
-    const TReportImages images{first, Chart1->grab().toImage(), Chart2->grab().toImage()};
+    const QSize chartSize(kReportChartWidthPx, kReportChartHeightPx);
+    const TReportImages images{first, chartPicture(*Chart1, createProfileChart, chartSize),
+                               chartPicture(*Chart2, createMarginChart, chartSize)};
     try {
         writeReport(base, images, reportPage(input, session_.linkResults(), today, base));
     } catch (const TavError& error) {
