@@ -65,6 +65,8 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     menu.MenuItem23 = addItem(*tools, "MenuItem23", "Пересчет координат");
     menu.MenuItem21 = addItem(*tools, "MenuItem21", "Ослабление в свободном пространстве");
     menu.MenuItem22 = addItem(*tools, "MenuItem22", "Децибелы");
+    tools->addSeparator();
+    menu.buildGeoData = addItem(*tools, "MenuItemBuildGeoData", "Построить GeoData…");
 
     QMenu* help = addMenu(bar, "MenuItem70", "Справка");
     menu.MenuItem72 = addItem(*help, "MenuItem72", "Краткое руководство");

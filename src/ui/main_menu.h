@@ -8,7 +8,8 @@
 //   "Провайдер": one checkable item per map provider (MenuItem16 ...)
 //   "Инструменты": "Дополнительные препятствия" (MenuItem24), "Пересчет
 //           координат" (MenuItem23), "Ослабление в свободном пространстве"
-//           (MenuItem21), "Децибелы" (MenuItem22)
+//           (MenuItem21), "Децибелы" (MenuItem22), "Построить GeoData…"
+//           (MenuItemBuildGeoData)
 //   "Справка": "Краткое руководство" (MenuItem72), "О программе" (MenuItem71)
 // Every item is a QAction with its object name; the window connects them.
 // GUI thread only.
@@ -34,6 +35,7 @@ struct TMainMenu {
     QAction* MenuItem23;  // "Пересчет координат"
     QAction* MenuItem21;  // "Ослабление в свободном пространстве"
     QAction* MenuItem22;  // "Децибелы"
+    QAction* buildGeoData;  // "Построить GeoData…"
     QAction* MenuItem72;  // "Краткое руководство"
     QAction* MenuItem71;  // "О программе"
 };

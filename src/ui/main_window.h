@@ -95,6 +95,7 @@ public:
     void MenuItem15Click();  // "Выход"
     void MenuItem21Click();  // "Ослабление в свободном пространстве"
     void MenuItem22Click();  // "Децибелы"
+    void buildGeoDataClick();  // "Построить GeoData…"
     void MenuItem23Click();  // "Пересчет координат"
     void MenuItem24Click();  // "Дополнительные препятствия"
     void MenuItem71Click();  // "О программе"

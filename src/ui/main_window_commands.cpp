@@ -4,10 +4,12 @@
 #include "ui/main_window.h"
 
 #include "terrain/height_map.h"
+#include "terrain/missing_cover.h"
 #include "ui/calc_pipeline.h"
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
+#include "ui/dialog_service.h"
 #include "ui/field_check_line.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
@@ -95,7 +97,8 @@ void TForm1::Button1Click()
                    [this, loaded](const std::optional<QString>& error) { loadFinished(std::move(*loaded), error); });
 }
 
-// A stopped load is thrown away: the tiles cannot be read half-way.
+// A stopped load is thrown away: the tiles cannot be read half-way. Terrain
+// tiles without land cover are named once per load.
 void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error)
 {
     setCommandRunning(false);
@@ -109,6 +112,9 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
         return;
     GroupBox5->Label74().show();
     GroupBox5->Label81().show();
+    const std::vector<std::string> withoutCover = tilesWithoutCover(session_.geoDataPath(), session_.heightMap());
+    if (!withoutCover.empty())
+        dialogs_.showInformation(QString::fromStdString(missingCoverWarning(withoutCover)));
 }
 
 void TForm1::Button2Click()

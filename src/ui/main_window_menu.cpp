@@ -18,6 +18,7 @@
 #include "ui/settings_dialog.h"
 #include "ui/command_panel.h"
 #include "ui/dialog_service.h"
+#include "ui/geodata_dialog.h"
 #include "ui/height_map_image.h"
 #include "ui/manual_page.h"
 #include "ui/mapview/map_view.h"
@@ -114,6 +115,22 @@ void TForm1::settingsClick()
     TForm7 settings(dialogs_, session_.geoDataPath(), this);
     dialogs_.showModal(settings);
     useGeoDataFolder(settings.geoDataPath());
+}
+
+// A folder built and chosen in the dialog becomes the GeoData folder of this
+// run and of the next ones (geoData.cfg).
+void TForm1::buildGeoDataClick()
+{
+    TGeoDataDialog builder(dialogs_, this);
+    dialogs_.showModal(builder);
+    if (!builder.folderToUse())
+        return;
+    try {
+        writeGeoDataConfig(*builder.folderToUse());
+    } catch (const TavError& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
+    useGeoDataFolder(*builder.folderToUse());
 }
 
 // A new GeoData folder holds other terrain: what was loaded is loaded again.

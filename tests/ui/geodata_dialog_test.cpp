@@ -1,0 +1,149 @@
+// The "Построить GeoData" dialog: a build from an SRTM tile and a WorldCover
+// style grid gives a complete folder off the GUI thread and offers it as the
+// GeoData folder (the dialog's picture is left as geodata_dialog.png);
+// "Остановить" ends the build after the tile under way and offers nothing; a
+// file that is not a raster is refused with its name and leaves no tile behind.
+
+#include "ascii_grid.h"
+#include "geodata/single_file_zip.h"
+#include "ui/geodata_dialog.h"
+#include "ui/scripted_dialog_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// An SRTM3 tile of 150 m throughout, zipped as downloaded.
+void writeFlatSrtmTile(const QString& folder, const QString& name)
+{
+    std::vector<std::uint8_t> bytes(2 * 1201 * 1201);
+    for (std::size_t k = 1; k < bytes.size(); k += 2)
+        bytes[k] = 150;
+    writeSingleFileZip((folder + "/" + name + ".hgt.zip").toStdString(), (name + ".hgt").toStdString(), bytes);
+}
+
+void click(QDialog& dialog, const char* button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+QString statusOf(const QDialog& dialog) { return dialog.findChild<QLabel*>("statusLabel")->text(); }
+
+}  // namespace
+
+class TGeoDataDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void addTerrain(TScriptedDialogService& dialogs, TGeoDataDialog& dialog, const QString& file)
+    {
+        dialogs.queueAnswer(path(file));
+        click(dialog, "addTerrainButton");
+    }
+
+private slots:
+    void buildsAFolderAndOffersItAsTheGeoDataFolder()
+    {
+        writeFlatSrtmTile(folder.path(), "N55E037");
+        // 30" pixels of class 40 (cropland in WorldCover) over N55E037.
+        const double cell = 1.0 / 120;
+        writeAsciiGrid(path("cover.asc"), 56 - cell / 2, 37 + cell / 2, 120, cell, [](int, int) { return 40; });
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        dialog.show();
+        addTerrain(dialogs, dialog, "N55E037.hgt.zip");
+        dialogs.queueAnswer(path("cover.asc"));
+        click(dialog, "addCoverButton");
+        dialogs.queueAnswer(path("GeoData"));
+        click(dialog, "chooseFolderButton");
+        click(dialog, "buildButton");
+        QVERIFY(dialog.findChild<QPushButton*>("stopButton")->isEnabled());
+        auto* use = dialog.findChild<QPushButton*>("useFolderButton");
+        QTRY_VERIFY_WITH_TIMEOUT(use->isEnabled(), 60000);
+
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+        for (const char* file : {"SRTM3/N55E037.hgt.zip", "LCV/N55E037.lcv.zip", "ITU/h0.txt"})
+            QVERIFY2(QFile::exists(path("GeoData/") + file), file);
+        const QString status = statusOf(dialog);
+        QVERIFY2(status.contains("Рельеф: записано плиток 1") && status.contains("Земной покров: записано плиток 1") &&
+                     status.contains("Карты ITU установлены"),
+                 qPrintable(status));
+        const auto* progress = dialog.findChild<QProgressBar*>("progressBar");
+        QCOMPARE(progress->value(), progress->maximum());
+        QVERIFY(!dialog.findChild<QPushButton*>("stopButton")->isEnabled());
+        QVERIFY(dialog.grab().save("geodata_dialog.png"));  // left in the working folder for a look
+        click(dialog, "useFolderButton");
+        QCOMPARE(dialog.folderToUse(), std::optional<std::string>(path("GeoData/").toStdString()));
+    }
+
+    // Two tiles: the stop asked for while the first is built ends the build
+    // after it, with one whole tile and nothing offered.
+    void stopEndsTheBuildAfterTheTileUnderWay()
+    {
+        QDir(folder.path()).mkdir("two");
+        for (const char* name : {"N55E037", "N55E038"})
+            writeFlatSrtmTile(path("two"), name);
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        addTerrain(dialogs, dialog, "two/N55E037.hgt.zip");
+        addTerrain(dialogs, dialog, "two/N55E038.hgt.zip");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("Stopped"));
+        click(dialog, "buildButton");
+        click(dialog, "stopButton");
+        auto* build = dialog.findChild<QPushButton*>("buildButton");
+        QTRY_VERIFY_WITH_TIMEOUT(build->isEnabled(), 60000);
+
+        QVERIFY2(statusOf(dialog).contains("записано плиток 1") && statusOf(dialog).contains("остановлено"),
+                 qPrintable(statusOf(dialog)));
+        QCOMPARE(QDir(path("Stopped/SRTM3")).entryList(QDir::Files), QStringList{"N55E037.hgt.zip"});
+        QVERIFY(!QFile::exists(path("Stopped/ITU")));
+        QVERIFY(!dialog.findChild<QPushButton*>("useFolderButton")->isEnabled());
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    void asksForTheFolderAndTheFilesFirst()
+    {
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        click(dialog, "buildButton");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("Empty"));
+        click(dialog, "buildButton");
+        QCOMPARE(dialogs.texts(TDialogKind::error), (QStringList{"Не задана папка GeoData, куда строить.",
+                                                                 "Не выбрано ни одного файла рельефа или земного покрова."}));
+        QVERIFY(!QFile::exists(path("Empty")));
+    }
+
+    void refusesAFileThatIsNotARaster()
+    {
+        QFile notes(path("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a raster\n");
+        notes.close();
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        addTerrain(dialogs, dialog, "notes.txt");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("Refused"));
+        click(dialog, "buildButton");
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.texts(TDialogKind::error).size(), 1, 60000);
+        QVERIFY2(dialogs.texts(TDialogKind::error).front().contains("notes.txt"),
+                 qPrintable(dialogs.texts(TDialogKind::error).front()));
+        QVERIFY(!dialog.findChild<QPushButton*>("useFolderButton")->isEnabled());
+        QVERIFY(!QFile::exists(path("Refused/SRTM3")));
+    }
+};
+
+QTEST_MAIN(TGeoDataDialogTest)
+#include "geodata_dialog_test.moc"
