@@ -3,9 +3,8 @@
 // model evaluations) and the finest grid, 513 x 513 (526,338).
 //
 // BM_bothZonesOld is the way before: one zone after the other, each its own
-// parallel loop, every profile point placed by asin and atan2, the fade depth
-// by direct bisection. BM_bothZones is the engine's: one parallel loop over
-// the cells of both grids, interpolated profile points, the factored
+// parallel loop, the fade depth by direct bisection. BM_bothZones is the
+// engine's: one parallel loop over the cells of both grids, the factored
 // exceedance with the bracketed replay. Goals on 2 threads: 65 x 65 below
 // 70 ms (the old way about 140 ms), 513 x 513 below 4 s, and 2 threads at
 // least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).

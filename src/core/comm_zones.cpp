@@ -24,7 +24,7 @@ double cellMarginDb(const TZoneLink& link, TGeoPoint point, const THeightMap& he
                     const TClimateData& climate, TZoneCellMethod method, TZoneWorker& worker)
 {
     TPathProfile& profile = worker.profile;
-    newProfile(profile, heightMap, link.station, point, input, TProfileFlags{.placement = method.placement});
+    newProfile(profile, heightMap, link.station, point, input, TProfileFlags{});
     if (profile.lengthKm <= kNearStationKm)
         return kNearStationMarginDb;
     fillModelDistancesKm(worker.dist, profile.lengthKm, profile.intervals);

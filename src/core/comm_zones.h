@@ -50,15 +50,14 @@ TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 // zones for both.
 TCalcStage zoneStage(std::span<const TZoneStation> stations);
 
-// How a cell's profile is placed and its fade depth found: the engine's way by
-// default, kReferenceCells the way before, which tests and benchmarks check and
-// measure it against.
+// How a cell's fade depth is found: the engine's way by default,
+// kReferenceCells the way before, which tests and benchmarks check and measure
+// it against.
 struct TZoneCellMethod {
-    TTrackPlacement placement = TTrackPlacement::interpolated;
     TFadeMethod fade;
 };
 
-inline constexpr TZoneCellMethod kReferenceCells{TTrackPlacement::everyPoint, kDirectBisection};
+inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection};
 
 // The margins of the zones of `stations` (in that order) at the points of
 // `grid`, or nullopt when a stop was requested. Progress counts the cells of

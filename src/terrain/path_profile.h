@@ -42,7 +42,6 @@ struct TGeoPoint {
 struct TProfileFlags {
     bool computeAzimuths = false;
     bool mergeObstacles = false;  // acts only when computeAzimuths is set too
-    TTrackPlacement placement = TTrackPlacement::interpolated;  // great_circle_track.h
 };
 
 struct TPathAzimuths {

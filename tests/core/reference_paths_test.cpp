@@ -1,9 +1,7 @@
-// The engine's fast ways against the ways before, on the real tile: profile
-// points interpolated between exactly placed nodes against every point placed
-// exactly, and the fade depth by the factored exceedance with the bracketed
-// replay against direct bisection. The link with every cut of the margin chart
-// (both directions, with and without clutter) and every cell of both zones
-// agree within 1e-9 dB.
+// The engine's fast way against the way before, on the real tile: the fade
+// depth by the factored exceedance with the bracketed replay against direct
+// bisection. The link with every cut of the margin chart (both directions,
+// with and without clutter) and every cell of both zones agree within 1e-9 dB.
 
 #include <gtest/gtest.h>
 
@@ -51,15 +49,13 @@ TEST_F(ReferencePaths, LinkAndEveryMarginCutAgree)
         auto session = loadedSession(in);
         session->geoClim();
         const TGeoPoint from{in.latitude[1], in.longitude[1]}, to{in.latitude[2], in.longitude[2]};
-        TPathProfile fast, reference;
-        newProfile(fast, session->heightMap(), from, to, in, {true, true});
-        newProfile(reference, session->heightMap(), from, to, in, {true, true, TTrackPlacement::everyPoint});
-        ASSERT_EQ(fast.intervals, reference.intervals);
+        TPathProfile profile;
+        newProfile(profile, session->heightMap(), from, to, in, {true, true});
         std::vector<double> dist;
-        fillModelDistancesKm(dist, fast.lengthKm, fast.intervals);
-        const std::vector<TDirection> fastWays = directionsOf(fast), referenceWays = directionsOf(reference);
+        fillModelDistancesKm(dist, profile.lengthKm, profile.intervals);
+        const std::vector<TDirection> ways = directionsOf(profile);
         TP2001Workspace work;
-        for (std::size_t way = 0; way < fastWays.size(); ++way)
+        for (std::size_t way = 0; way < ways.size(); ++way)
             for (std::size_t points = 11; points <= dist.size(); ++points) {
                 const auto lossDb = [&](const TDirection& d, TFadeMethod method) {
                     return all2001(session->climateData(), std::span(dist).first(points),
@@ -67,7 +63,7 @@ TEST_F(ReferencePaths, LinkAndEveryMarginCutAgree)
                                    30, in.polarisation, work, method)
                         .basicLossDb;
                 };
-                ASSERT_NEAR(lossDb(fastWays[way], {}), lossDb(referenceWays[way], kDirectBisection), kToleranceDb)
+                ASSERT_NEAR(lossDb(ways[way], {}), lossDb(ways[way], kDirectBisection), kToleranceDb)
                     << "direction " << way << ", " << points << " points";
             }
     }
@@ -100,8 +96,7 @@ TEST_F(ReferencePaths, EveryZoneCellAgrees)
 
 TEST_F(ReferencePaths, ReplayedBisectionGivesEveryZoneCellToTheLastBit)
 {
-    const TZoneCellMethod plainBisection{TTrackPlacement::interpolated,
-                                         {TExceedanceForm::factored, TFadeSearch::bisectionWhenStable}};
+    const TZoneCellMethod plainBisection{{TExceedanceForm::factored, TFadeSearch::bisectionWhenStable}};
     EXPECT_EQ(bothZones({}), bothZones(plainBisection));
 }
 

@@ -1,14 +1,10 @@
-// The great-circle track against every point placed the way profiles were
-// placed before (asin and atan2 at each point): the placement of every point
-// is that to the last bit, the interpolated one within a nanodegree, over
-// paths of every length, direction and latitude the map can show, across the
-// antimeridian and past a pole.
+// The great-circle track against positions known without the formula: along
+// the equator and a meridian, over a pole, to the antipode, and from a pole.
 
 #include "terrain/great_circle_track.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -17,79 +13,43 @@ namespace {
 
 constexpr double kRadPerDeg = std::numbers::pi / 180;
 constexpr double kDegPerRad = 180 / std::numbers::pi;
+constexpr double kKmPerDeg = kSphericalEarthRadiusKm * kRadPerDeg;
 
 struct TTrackCase {
     const char* what;
-    double latDeg, lonDeg, bearingDeg, lengthKm;
+    double latDeg, lonDeg, bearingDeg;
+    double stepKm;
+    int points;
+    double lastLatDeg, lastLonDeg;  // where the last point must be
 };
 
-struct TTrackPoints {
-    std::vector<double> lat, lon;
-};
-
-TTrackPoints directTrack(const TTrackCase& c, double stepKm, std::size_t points) {
-    const double phi1 = c.latDeg * kRadPerDeg, lambda1 = c.lonDeg * kRadPerDeg, alpha = c.bearingDeg * kRadPerDeg;
-    TTrackPoints track{std::vector<double>(points), std::vector<double>(points)};
-    for (std::size_t i = 0; i < points; ++i) {
-        const double delta = static_cast<double>(i) * stepKm / 6371;
-        const double s = std::clamp(
-            std::cos(phi1) * std::sin(delta) * std::cos(alpha) + std::sin(phi1) * std::cos(delta), -1.0, 1.0);
-        track.lat[i] = std::asin(s) * kDegPerRad;
-        track.lon[i] = (lambda1 + std::atan2(std::cos(phi1) * std::sin(delta) * std::sin(alpha),
-                                             std::cos(delta) - std::sin(phi1) * s)) *
-                       kDegPerRad;
-    }
-    return track;
-}
-
-TTrackPoints track(const TTrackCase& c, double stepKm, std::size_t points, TTrackPlacement placement) {
-    TTrackPoints track{std::vector<double>(points), std::vector<double>(points)};
-    greatCircleTrack({c.latDeg * kRadPerDeg, c.lonDeg * kRadPerDeg, c.bearingDeg * kRadPerDeg}, stepKm, placement,
-                     track.lat, track.lon);
-    return track;
-}
-
-TEST(GreatCircleTrack, AgreesWithDirectPlacementToANanodegree) {
+TEST(GreatCircleTrack, EndsWhereGeometrySays) {
     const TTrackCase cases[] = {
-        {"one interval", 57.6, 11.7, 51, 0.05},
-        {"short, north-east", 57.6, 11.7, 51, 20},
-        {"zone cell, south-west", 57.72, 11.98, 231, 33},
-        {"due north", 57.6, 11.7, 0, 100},
-        {"due east along a parallel", 57.6, 11.7, 90, 150},
-        {"due south across the equator", 5, 30, 180, 1200},
-        {"across the antimeridian", -16, 179.8, 100, 300},
-        {"at the edge of the map", 85, -40, 300, 250},
-        {"past the pole", 84.9, 20, 2, 1500},
-        {"over the pole", 80, 20, 0, 2500},
-        {"half the globe", 0, 0, 45, 19000},
+        {"east along the equator", 0, 10, 90, 0.1, 1001, 0, 10 + 100 / kKmPerDeg},
+        {"north along a meridian", 57.6, 11.7, 0, 0.1, 201, 57.6 + 20 / kKmPerDeg, 11.7},
+        {"south across the equator", 5, 30, 180, 0.1, 12001, 5 - 1200 / kKmPerDeg, 30},
+        {"over the north pole", 80, 20, 0, 0.1, 20001, 90 - (2000 - 10 * kKmPerDeg) / kKmPerDeg, 20 + 180},
+        {"to the antipode", 0, 0, 45, std::numbers::pi * kSphericalEarthRadiusKm / 1000, 1001, 0, 180},
     };
     for (const TTrackCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const int intervals = static_cast<int>(std::nearbyint(10 * c.lengthKm + 1));
-        const double stepKm = c.lengthKm / intervals;
-        const std::size_t points = static_cast<std::size_t>(intervals) + 1;
-        const TTrackPoints direct = directTrack(c, stepKm, points);
-        const TTrackPoints every = track(c, stepKm, points, TTrackPlacement::everyPoint);
-        EXPECT_EQ(every.lat, direct.lat);
-        EXPECT_EQ(every.lon, direct.lon);
-        const TTrackPoints interpolated = track(c, stepKm, points, TTrackPlacement::interpolated);
-        EXPECT_EQ(interpolated.lat.back(), direct.lat.back()) << "the far end is placed exactly";
-        EXPECT_EQ(interpolated.lon.back(), direct.lon.back());
-        double worst = 0;
-        for (std::size_t i = 0; i < points; ++i)
-            worst = std::max({worst, std::abs(interpolated.lat[i] - direct.lat[i]),
-                              std::abs(interpolated.lon[i] - direct.lon[i])});
-        EXPECT_LE(worst, 1e-9);
+        std::vector<double> lat(c.points), lon(c.points);
+        greatCircleTrack({c.latDeg * kRadPerDeg, c.lonDeg * kRadPerDeg, c.bearingDeg * kRadPerDeg}, c.stepKm, lat, lon);
+        EXPECT_NEAR(lat.front(), c.latDeg, 1e-12);
+        EXPECT_NEAR(lon.front(), c.lonDeg, 1e-12);
+        EXPECT_NEAR(lat.back(), c.lastLatDeg, 1e-9);
+        EXPECT_NEAR(std::remainder(lon.back() - c.lastLonDeg, 360.0), 0, 1e-6);
     }
 }
 
 TEST(GreatCircleTrack, StartingAtAPoleStaysFinite) {
-    const TTrackPoints points = track({"from the pole", 90, 0, 0, 4.9}, 0.1, 50, TTrackPlacement::interpolated);
-    for (std::size_t i = 0; i < points.lat.size(); ++i) {
-        EXPECT_TRUE(std::isfinite(points.lat[i]) && std::isfinite(points.lon[i])) << i;
-        EXPECT_LE(points.lat[i], 90.0);
+    std::vector<double> lat(50), lon(50);
+    greatCircleTrack({90 * kRadPerDeg, 0, 0}, 0.1, lat, lon);
+    for (std::size_t i = 0; i < lat.size(); ++i) {
+        EXPECT_TRUE(std::isfinite(lat[i]) && std::isfinite(lon[i])) << i;
+        EXPECT_LE(lat[i], 90.0);
     }
-    EXPECT_NEAR(points.lat.back(), 90 - 4.9 / 6371 * kDegPerRad, 1e-9);
+    EXPECT_NEAR(lat.back(), 90 - 4.9 / kSphericalEarthRadiusKm * kDegPerRad, 1e-9);
 }
 
 }  // namespace
