@@ -1,6 +1,7 @@
 #include "ui/main_menu.h"
 
 #include "core/presets.h"
+#include "ui/export_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -37,6 +38,7 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     menu.MenuItem12 = addItem(*file, "MenuItem12", "Открыть файл ИД");
     menu.MenuItem13 = addItem(*file, "MenuItem13", "Сохранить файл ИД");
     menu.MenuItem14 = addItem(*file, "MenuItem14", "Сохранить отчет");
+    menu.exports = new TExportMenu(*file);
     file->addSeparator();
     menu.settings = addItem(*file, "MenuItemSettings", "Настройки…");
     file->addSeparator();

@@ -2,6 +2,7 @@
 // The menu bar of the main window, in this order:
 //   "Файл": "Открыть файл ИД" (MenuItem12), "Сохранить файл ИД" (MenuItem13),
 //           "Сохранить отчет" (MenuItem14),
+//           "Экспорт" (export_menu.h),
 //           "Настройки…" (MenuItemSettings), "Выход" (MenuItem15)
 //   "Типовые ИД": "МВ" (MenuItem7), "ДМВ" (MenuItem8), "СМВ" (MenuItem9),
 //           "ММВ" (MenuItem10)
@@ -21,11 +22,13 @@
 class QAction;
 class QActionGroup;
 class QMenuBar;
+class TExportMenu;
 
 struct TMainMenu {
     QAction* MenuItem12;  // "Открыть файл ИД"
     QAction* MenuItem13;  // "Сохранить файл ИД"
     QAction* MenuItem14;  // "Сохранить отчет"
+    TExportMenu* exports; // "Экспорт"
     QAction* settings;    // "Настройки…": the GeoData folder
     QAction* MenuItem15;  // "Выход"
     std::vector<QAction*> presets;    // MenuItem7 ... MenuItem10, in the order of core/presets.h

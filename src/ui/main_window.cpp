@@ -14,6 +14,7 @@
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
 #include "ui/dialog_service.h"
+#include "ui/export_menu.h"
 #include "ui/field_check_line.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
@@ -167,6 +168,8 @@ void TForm1::connectHandlers()
     onTrigger(menu.MenuItem12, &TForm1::MenuItem12Click);
     onTrigger(menu.MenuItem13, &TForm1::MenuItem13Click);
     onTrigger(menu.MenuItem14, &TForm1::MenuItem14Click);
+    for (const TExportItem& item : menu.exports->items())
+        connect(item.action, &QAction::triggered, this, [this, format = item.format] { exportClick(format); });
     onTrigger(menu.MenuItem15, &TForm1::MenuItem15Click);
     onTrigger(menu.settings, &TForm1::settingsClick);
     onTrigger(menu.MenuItem21, &TForm1::MenuItem21Click);

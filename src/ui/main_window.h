@@ -48,6 +48,7 @@ struct TMainMenu;
 struct TCalcPlan;
 struct TLatLon;
 struct TZonesDone;
+enum class TExportFormat;
 
 // The overlay group of the stations and the path line on the map.
 inline constexpr int kSystemOverlayGroup = 20;
@@ -92,6 +93,7 @@ public:
     void MenuItem13Click();  // "Сохранить файл ИД"
     void MenuItem14Click();  // "Сохранить отчет"
     void settingsClick();    // "Настройки…"
+    void exportClick(TExportFormat format);  // the items of "Экспорт"
     void MenuItem15Click();  // "Выход"
     void MenuItem21Click();  // "Ослабление в свободном пространстве"
     void MenuItem22Click();  // "Децибелы"

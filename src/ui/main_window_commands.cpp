@@ -10,6 +10,7 @@
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
 #include "ui/dialog_service.h"
+#include "ui/export_menu.h"
 #include "ui/field_check_line.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
@@ -74,6 +75,7 @@ void TForm1::setCommandRunning(bool running)
         item->setEnabled(!running);
     for (QAction* item : menu_->providers)
         item->setEnabled(!running);
+    menu_->exports->setCommandRunning(running);
     pointerLock_->setLocked(running);
     if (!running)
         GroupBox1->hideProgress();
@@ -141,8 +143,10 @@ void TForm1::Button2Click()
         runner.post([this, series = std::move(series)] { calcMarginReady(series); });
     };
     steps.zonesReady = [this, &runner, onHeightMap, raster = zoneView.drawsRaster()](TZonesDone zones) {
-        runner.post(
-            [this, zones = std::move(zones), onHeightMap, raster] { calcZonesReady(zones, onHeightMap, raster); });
+        runner.post([this, zones = std::move(zones), onHeightMap, raster] {
+            menu_->exports->setZones(computedZones(zones.marks));
+            calcZonesReady(zones, onHeightMap, raster);
+        });
     };
 
     setCommandRunning(true);
@@ -196,6 +200,7 @@ void TForm1::calcTraceReady(const TTraceOutput& trace)
     showSeries(*Chart1, trace.profileSeries);
     GroupBox12->showTexts(trace.panelTexts);
     delivered_.trace = true;
+    menu_->exports->setLinkCalculated(true);
 }
 
 void TForm1::calcMarginReady(const std::vector<TChartSeries>& series)
@@ -235,6 +240,8 @@ void TForm1::traceClear()
     clearChart(*Chart1);
     clearChart(*Chart2);
     GroupBox12->clear();
+    menu_->exports->setLinkCalculated(false);
+    menu_->exports->setZones({});
 }
 
 void TForm1::ClearAll()

@@ -5,6 +5,7 @@
 #include "ui/main_window.h"
 
 #include "ui/dialog_service.h"
+#include "ui/export_menu.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
 #include "ui/main_menu.h"
@@ -36,6 +37,7 @@ void TForm1::MapView1ZoomChange()
     setLoadedState(false);
     session_.heightMap().height.fill(0);
     session_.clearZoneMargins();
+    menu_->exports->setZones({});
     session_.inputData().mapZoom = MapView1->zoom();
 }
 

@@ -18,8 +18,10 @@
 #include "ui/settings_dialog.h"
 #include "ui/command_panel.h"
 #include "ui/dialog_service.h"
+#include "ui/export_menu.h"
 #include "ui/geodata_dialog.h"
 #include "ui/height_map_image.h"
+#include "ui/main_menu.h"
 #include "ui/manual_page.h"
 #include "ui/mapview/map_view.h"
 #include "ui/pointer_readouts.h"
@@ -108,6 +110,23 @@ void TForm1::MenuItem14Click()
         return;
     }
     dialogs_.openPage(QString::fromStdString(reportPagePath(base).string()));
+}
+
+void TForm1::exportClick(TExportFormat format)
+{
+    if (commandRunning())
+        return;
+    const std::optional<QString> chosen =
+        dialogs_.askSaveFile(exportFilter(format), proposedExportName(session_.inputData(), format));
+    if (!chosen)
+        return;
+    const TLinkExportSource source{session_.inputData(), session_.linkResults(), session_.pathProfile(),
+                                   session_.zoneGrid(), menu_->exports->zones()};
+    try {
+        exportLink(withExportExtension(chosenPath(*chosen), format), source);
+    } catch (const TavError& error) {
+        showError(QString::fromUtf8(error.what()));
+    }
 }
 
 void TForm1::settingsClick()
