@@ -1,6 +1,7 @@
-// tav-calc --export, end to end: every format from one run, the profile CSV
-// equal to the profile arrays of the JSON report, and a file name of unknown
-// format refused before any calculation.
+// tav-calc --export, end to end: every format from one run, taken by
+// gdal-bin's tools without a warning, the profile CSV equal to the profile
+// arrays of the JSON report, a file name of unknown format refused before any
+// calculation, and a failed export that says why and leaves nothing.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc_runner.h"
@@ -61,6 +63,20 @@ std::vector<double> csvColumn(const std::vector<std::vector<std::string>>& rows,
     return values;
 }
 
+// What a tool of gdal-bin ("gdalinfo", "ogrinfo -ro -al -so") prints on
+// standard error for `file`, with a note when it does not end with status 0.
+std::string gdalToolComplaints(const std::string& tool, const std::filesystem::path& file)
+{
+    const std::filesystem::path errors = file.string() + ".err";
+    const std::string command = tool + " '" + file.string() + "' > /dev/null 2> '" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    std::string complaints = readWholeText(errors.string());
+    std::filesystem::remove(errors);
+    if (status != 0)
+        complaints += "exit status " + std::to_string(status);
+    return complaints;
+}
+
 class ExportOption : public testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +106,13 @@ TEST_F(ExportOption, EveryFormatFromOneRunAndTheCsvEqualsTheJsonProfile)
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     for (const char* name : {"link.tif", "link.kmz", "link.geojson", "link.kml", "link.csv"})
         EXPECT_GT(std::filesystem::file_size(folder_ / name), 100U) << name;
+    // gdal-bin's own tools take every file without a warning; the KMZ, with
+    // one zone, is both a raster and a vector dataset.
+    for (const auto& [tool, name] : std::vector<std::pair<std::string, std::string>>{
+             {"gdalinfo", "link.tif"}, {"gdalinfo", "link.kmz"}, {"ogrinfo -ro -al -so", "link.kmz"},
+             {"ogrinfo -ro -al -so", "link.geojson"}, {"ogrinfo -ro -al -so", "link.kml"},
+             {"ogrinfo -ro -al -so", "link.csv"}})
+        EXPECT_EQ(gdalToolComplaints(tool, folder_ / name), "") << tool << " " << name;
 
     const auto rows = csvRows(readWholeText((folder_ / "link.csv").string()));
     const std::vector<double> lat = jsonArray(result.out, "pathProfile", "lat");
