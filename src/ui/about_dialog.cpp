@@ -6,6 +6,7 @@
 #include "ui/widget_events.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,12 +72,17 @@ TForm2::TForm2(TDialogService& dialogs, QWidget* parent) : QDialog(parent), dial
 
     auto* support = textLabel("Label8", "Техподдержка: трекер задач проекта TAV", this);
 
+    auto* close = new QPushButton("Закрыть", this);
+    close->setObjectName("CloseButton");
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
     layout->setSpacing(6);
     for (QWidget* widget : std::initializer_list<QWidget*>{logo, title, latinName, version, description, basis,
                                                           notice, Label2, support})
         layout->addWidget(widget);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // TForm2: the About box. It names the program and its version, what it computes
 // and the ITU-R Recommendation it follows. The blue label (Label2) opens the
-// short manual in the browser through the dialog service.
+// short manual in the browser through the dialog service; "Закрыть" closes it.
 //
 // Opening: create once, then dialogs.showModal(form2). Nothing to read back.
 

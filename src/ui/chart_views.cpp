@@ -84,33 +84,6 @@ QLineSeries* addSeries(QChart& chart, const TSeriesStyle& style)
     return series;
 }
 
-QChartView* createChart(QWidget* parent, const char* objectName, const QString& leftTitle,
-                        std::span<const TSeriesStyle> styles)
-{
-    auto* chart = new QChart;
-    chart->setBackgroundBrush(windowStyle::white);
-    chart->setMargins(QMargins(2, 2, 6, 2));
-    chart->setBackgroundRoundness(0);
-    addAxis(*chart, "Расстояние 1-2, км", Qt::AlignBottom);
-    addAxis(*chart, leftTitle, Qt::AlignLeft);
-    for (const TSeriesStyle& style : styles) {
-        QLineSeries* series = addSeries(*chart, style);
-        if (style.legend == nullptr)
-            for (QLegendMarker* marker : chart->legend()->markers(series))
-                marker->setVisible(false);
-    }
-    chart->legend()->setFont(pixelFont(kLegendFontPx));
-    chart->legend()->setContentsMargins(0, 0, 0, 0);
-    chart->legend()->setAlignment(Qt::AlignTop);
-
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(objectName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setFrameShape(QFrame::NoFrame);
-    setBackground(*view, windowStyle::white);
-    return view;
-}
-
 struct TRange {
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
@@ -168,6 +141,35 @@ void fitAxes(QChart& chart)
         }
     fitAxis(chart, Qt::Horizontal, x, false);
     fitAxis(chart, Qt::Vertical, y, true);
+}
+
+QChartView* createChart(QWidget* parent, const char* objectName, const QString& leftTitle,
+                        std::span<const TSeriesStyle> styles)
+{
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(windowStyle::white);
+    chart->setMargins(QMargins(2, 2, 6, 2));
+    chart->setBackgroundRoundness(0);
+    addAxis(*chart, "Расстояние 1-2, км", Qt::AlignBottom);
+    addAxis(*chart, leftTitle, Qt::AlignLeft);
+    for (const TSeriesStyle& style : styles) {
+        QLineSeries* series = addSeries(*chart, style);
+        if (style.legend == nullptr)
+            for (QLegendMarker* marker : chart->legend()->markers(series))
+                marker->setVisible(false);
+    }
+    chart->legend()->setFont(pixelFont(kLegendFontPx));
+    chart->legend()->setContentsMargins(0, 0, 0, 0);
+    chart->legend()->setAlignment(Qt::AlignTop);
+
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(objectName);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameShape(QFrame::NoFrame);
+    setBackground(*view, windowStyle::white);
+    // An empty chart has the axes of a cleared one from the start.
+    fitAxes(*chart);
+    return view;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ QPushButton* button(const char* objectName, const QString& text, QRect geometry,
     return result;
 }
 
+const QColor kDisabledText(70, 90, 90);
+
 QCheckBox* checkBox(const char* objectName, const QString& text, QPoint place, QWidget* parent)
 {
     auto* result = new QCheckBox(text, parent);
@@ -31,6 +33,11 @@ QCheckBox* checkBox(const char* objectName, const QString& text, QPoint place, Q
     result->move(place);
     result->adjustSize();
     result->setEnabled(false);
+    // The style's pale grey of a disabled text fades into the panel's colour.
+    QPalette palette = result->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+    result->setPalette(palette);
     return result;
 }
 

@@ -5,11 +5,13 @@
 #include "ui/field_text.h"
 #include "ui/widget_events.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +20,18 @@ constexpr double kMinFrequencyGHz = 0.03;
 constexpr double kMaxFrequencyGHz = 1000;
 constexpr double kMinDistanceKm = 0.01;
 constexpr double kMaxDistanceKm = 1000;
+constexpr int kMarginPx = 16;
+constexpr int kResultMinWidthPx = 180;
+// Beside its text a title bar holds the window icon and three buttons.
+constexpr int kTitleBarExtrasPx = 140;
+
+// The width a window needs for its whole title in a bold title-bar font.
+int titleBarWidth(const QWidget& window)
+{
+    QFont titleFont = window.font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarExtrasPx;
+}
 
 bool frequencyAccepted(double f) { return f >= kMinFrequencyGHz && f <= kMaxFrequencyGHz; }
 bool distanceAccepted(double d) { return d >= kMinDistanceKm && d <= kMaxDistanceKm; }
@@ -59,14 +73,14 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
     Label3->setAlignment(Qt::AlignCenter);
-    Label3->setMinimumWidth(180);
+    Label3->setMinimumWidth(std::max(kResultMinWidthPx, titleBarWidth(*this) - 2 * kMarginPx));
     QFont resultFont = Label3->font();
     resultFont.setPixelSize(24);
     resultFont.setBold(true);
     Label3->setFont(resultFont);
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(kMarginPx, kMarginPx, kMarginPx, kMarginPx);
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(10);
     layout->addWidget(captionLabel("Label1", "Частота, ГГц", this), 0, 0);

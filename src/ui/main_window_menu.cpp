@@ -47,6 +47,7 @@ void TForm1::presetClick(const TPreset& preset)
     session_.inputData() = applyPreset(preset, session_.inputData());
     SetID();
     hidePointerLabels();
+    GroupBox5->clearTexts();
     ClearAll();
 }
 

@@ -38,6 +38,12 @@ TReadoutPanel::TReadoutPanel(QWidget* parent) : QGroupBox(parent)
     margin2_ = addLabel("Label2", 1, 3);
 }
 
+void TReadoutPanel::clearTexts()
+{
+    for (QLabel* label : {latitude_, longitude_, height_, cover_, distance1_, distance2_, margin1_, margin2_})
+        label->clear();
+}
+
 QLabel* TReadoutPanel::addLabel(const char* objectName, int column, int row)
 {
     auto* label = new QLabel(this);

@@ -32,6 +32,9 @@ public:
     QLabel& Label1() const { return *margin1_; }
     QLabel& Label2() const { return *margin2_; }
 
+    // Empties all eight read-outs: they describe the stations and maps of before.
+    void clearTexts();
+
 private:
     QLabel* addLabel(const char* objectName, int column, int row);
 

@@ -32,7 +32,7 @@ inline constexpr int windowFontHeight = 16;   // the window's default font and i
 inline constexpr int captionFontHeight = 12;  // group captions
 inline constexpr int noteFontHeight = 12;     // the note under the input panel
 inline constexpr int commandFontHeight = 11;  // the command panel
-inline constexpr int readoutFontHeight = 11;  // the pointer read-outs
+inline constexpr int readoutFontHeight = 10;  // the pointer read-outs: 1000 km and every class name fit
 
 // Pixel size of the fields and values inside the input and results panels.
 inline constexpr int panelFontPx = 10;

@@ -1,9 +1,11 @@
-// The About box: its manual label opens the manual page in the browser.
+// The About box: its manual label opens the manual page in the browser, its
+// button closes it.
 
 #include "ui/about_dialog.h"
 #include "ui/scripted_dialog_service.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 class TForm2Test : public QObject {
@@ -28,6 +30,19 @@ private slots:
         form.show();
         QTest::mouseClick(form.findChild<QLabel*>("Label2"), Qt::RightButton);
         QVERIFY(dialogs.shown().empty());
+    }
+
+    void closeButtonClosesTheBox()
+    {
+        TScriptedDialogService dialogs;
+        TForm2 form(dialogs);
+        form.show();
+        auto* close = form.findChild<QPushButton*>("CloseButton");
+        QVERIFY(close);
+        QCOMPARE(close->text(), QString("Закрыть"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "ui/free_space_dialog.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -116,6 +117,16 @@ private slots:
         distance->setText("10");
         form->Button1Click();
         QCOMPARE(result->text(), QString("92.4 дБ"));
+    }
+
+    // The title is long; a window sized to its fields alone would cut it.
+    void windowIsWideEnoughForItsTitle()
+    {
+        form->show();
+        QFont titleFont = form->font();
+        titleFont.setBold(true);
+        const int titleText = QFontMetrics(titleFont).horizontalAdvance(form->windowTitle());
+        QVERIFY2(form->width() >= titleText + 100, qPrintable(QString::number(form->width())));
     }
 
     void nothingShownBeforeBothFieldsAreSet()

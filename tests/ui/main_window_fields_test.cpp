@@ -6,14 +6,19 @@
 
 #include "core/number_format.h"
 #include "ui/mapview/map_view.h"
+#include "ui/pointer_readouts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QValueAxis>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +61,28 @@ QStringList menuTexts(const QMenu& menu)
         if (!action->isSeparator())
             texts << action->text();
     return texts;
+}
+
+// The contrast ratio of two colours as screen-reading guidance defines it (1 to 21).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each axis of a chart as "min..max/interval".
+QStringList axesOf(const QChartView& chart)
+{
+    QStringList axes;
+    for (QAbstractAxis* axis : chart.chart()->axes()) {
+        const auto* value = static_cast<const QValueAxis*>(axis);
+        axes << QStringLiteral("%1..%2/%3").arg(value->min()).arg(value->max()).arg(value->tickInterval());
+    }
+    return axes;
 }
 
 }  // namespace
@@ -138,6 +165,7 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{"Файл", "Типовые ИД", "Провайдер", "Инструменты", "Справка"}));
         QCOMPARE(items[0], (QStringList{"Открыть файл ИД", "Сохранить файл ИД", "Сохранить отчет",
+                                        "Экспорт",
                                         "Настройки…", "Выход"}));
         QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
@@ -304,6 +332,8 @@ private slots:
 
     void presetFillsTheFieldsAndResetsTheWindow()
     {
+        QTest::mouseMove(&widget<TMapView>(*form, "MapView1"), QPoint(100, 100));
+        QVERIFY(!label(*form, "Label79").text().isEmpty());
         form->session().inputData().obstacles[3] = {1, 10, 2, 1};
         form->session().inputData().spectrumWidthMHz = 7;
         menuItem(*form, "MenuItem10").trigger();  // "ММВ"
@@ -325,6 +355,57 @@ private slots:
         QVERIFY(!button(*form, "Button2").isEnabled());
         QVERIFY(!label(*form, "Label74").isVisible());
         QCOMPARE(widget<TMapView>(*form, "MapView1").overlayCount(kSystemOverlayGroup), 3);
+        // The read-outs spoke of the stations of before.
+        for (const char* readout : {"Label28", "Label38", "Label79", "Label22"})
+            QCOMPARE(label(*form, readout).text(), QString());
+    }
+
+    void emptyChartsHaveTheSameAxesAtStartAndAfterAReset()
+    {
+        const QStringList profileAtStart = axesOf(widget<QChartView>(*form, "Chart1"));
+        const QStringList marginAtStart = axesOf(widget<QChartView>(*form, "Chart2"));
+        QTest::mouseClick(&button(*form, "Button4"), Qt::LeftButton);
+        QCOMPARE(axesOf(widget<QChartView>(*form, "Chart1")), profileAtStart);
+        QCOMPARE(axesOf(widget<QChartView>(*form, "Chart2")), marginAtStart);
+    }
+
+    void disabledCheckBoxesStayReadableOnThePanel()
+    {
+        const QColor panel = widget<QGroupBox>(*form, "GroupBox1").palette().color(QPalette::Window);
+        for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+            const QCheckBox& box = checkBox(*form, name);
+            QVERIFY(!box.isEnabled());
+            const double ratio = contrast(box.palette().color(QPalette::Disabled, QPalette::WindowText), panel);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2").arg(name).arg(ratio)));
+        }
+    }
+
+    // The longest texts the read-outs can get fit their labels.
+    void readoutsFitLongDistancesAndTheLongestCoverName()
+    {
+        const QList<std::pair<const char*, std::string>> longest{
+            {"Label79", distanceReadout(1, 1000.4)},
+            {"Label79", distanceReadout(1, 999.9)},
+            {"Label22", distanceReadout(2, -0.04)},
+            {"Label1", marginReadout(1, -188.8)},
+            {"Label28", latitudeReadout(-84.999999)},
+            {"Label38", longitudeReadout(-179.999999)},
+            {"Label74", mapHeightReadout(-10000)},
+            {"Label74", imageHeightReadout(-10000)},
+            {"Label81", "Вечнозел. хвойный лес"},
+            {"Label81", "Вечнозел. листв. лес"},
+        };
+        QStringList cut;
+        for (const auto& [name, text] : longest) {
+            const QLabel& readout = label(*form, name);
+            const int width = readout.fontMetrics().horizontalAdvance(QString::fromStdString(text));
+            if (width > readout.contentsRect().width())
+                cut << QStringLiteral("%1 «%2»: %3 > %4")
+                           .arg(name, QString::fromStdString(text))
+                           .arg(width)
+                           .arg(readout.contentsRect().width());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void emptyPolarisationSelectsH()
