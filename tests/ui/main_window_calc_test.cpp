@@ -200,8 +200,8 @@ private slots:
         const TInputData& input = form->session().inputData();
         QCOMPARE(input.latitude[2], heights.south + 256.0 * (heights.north - heights.south) / 512);
         QCOMPARE(input.longitude[2], heights.west + 256.0 * (heights.east - heights.west) / 512);
-        QCOMPARE(field(*form, "Edit8").text(), QString::fromStdString(formatGeneral(input.latitude[2])));
-        QCOMPARE(field(*form, "Edit16").text(), QString::fromStdString(formatGeneral(input.longitude[2])));
+        QCOMPARE(field(*form, "Edit8").text(), QString::fromStdString(formatFixed(input.latitude[2], 6)));
+        QCOMPARE(field(*form, "Edit16").text(), QString::fromStdString(formatFixed(input.longitude[2], 6)));
         QCOMPARE(image.picture().pixelColor(256 + 3, 256), QColor(255, 0, 0));  // redrawn at the new place
         QVERIFY(label(*form, "Label30").text().size() > 0);  // nothing recalculated or cleared
 
