@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc_runner.h"
 #include "climate/dig_map_value.h"
 #include "terrain/tiles.h"
 
@@ -222,6 +223,42 @@ TEST_F(DemoGeoData, ClimateMapsAreTheRealMapsOfTheProject)
         const std::string path = (folder_ / "ITU" / map.file).string();
         EXPECT_NE(digMapValue(path, map.stepDeg, 55.0, 36.5), digMapValue(path, map.stepDeg, 0.0, 20.0)) << map.file;
     }
+}
+
+// A global grid of one value in the maps' text layout.
+void writeConstantMap(const fs::path& path, double stepDeg, const char* value)
+{
+    const int rows = static_cast<int>(180 / stepDeg) + 1, columns = static_cast<int>(360 / stepDeg) + 1;
+    std::ofstream map(path);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            map << (column == 0 ? "" : " ") << value;
+        map << "\n";
+    }
+}
+
+// The demo folder once held constant maps, one value of central European
+// Russia each; with the real maps the results panel of the demo link (the
+// "СМВ" set that `make run` starts with) changes, on the same terrain.
+TEST_F(DemoGeoData, RealMapsChangeTheResultsPanelFromConstantMaps)
+{
+    const char* constants[] = {"34", "500", "0.27", "2.3", "4.5", "38", "13", "7", "-250"};  // in the order of kMaps
+    const fs::path constant = scratchFolder("constant");
+    fs::copy(folder_, constant, fs::copy_options::recursive);
+    for (std::size_t k = 0; k < kMaps.size(); ++k)
+        writeConstantMap(constant / "ITU" / kMaps[k].file, kMaps[k].stepDeg, constants[k]);
+    const TCalcRun real = runTavCalc({"--geodata", geoDataPath(), "--preset", "СМВ"});
+    const TCalcRun flat = runTavCalc({"--geodata", constant.string() + "/", "--preset", "СМВ"});
+    fs::remove_all(constant);
+    ASSERT_EQ(real.exitStatus, 0) << real.err;
+    ASSERT_EQ(flat.exitStatus, 0) << flat.err;
+    const auto line = [](const std::string& table, const std::string& caption) {
+        const std::size_t at = table.find("\n" + caption);
+        return at == std::string::npos ? std::string() : table.substr(at + 1, table.find('\n', at + 1) - at - 1);
+    };
+    EXPECT_EQ(line(real.out, "Расстояние"), line(flat.out, "Расстояние")) << "the same path";
+    EXPECT_NE(line(real.out, "Суммарные"), line(flat.out, "Суммарные")) << real.out << "\n" << flat.out;
+    EXPECT_NE(line(real.out, "Запас"), line(flat.out, "Запас")) << real.out << "\n" << flat.out;
 }
 
 TEST(DemoGeoDataCommand, RefusesAMissingOrUnwritableFolder)
