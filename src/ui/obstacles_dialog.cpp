@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kColumns = 4;
 const std::array<QString, kColumns> kHeadings{"Начало, км", "Высота, м", "Конец, км", "№ типа"};
+// What each column accepts, shown as the tooltip of its cells.
+const std::array<QString, kColumns> kColumnHints{
+    "Начало, км от станции 1: меньше конца", "Высота, м: больше 0", "Конец, км от станции 1: больше начала",
+    "№ типа: 1 растительность, 2 строения, 3 рельеф"};
 constexpr std::array<int, kColumns> kColumnWidths{64, 64, 64, 50};  // at least
 constexpr int kRowNumberWidth = 23;                                   // at least
 constexpr int kCellPadding = 12;
@@ -111,8 +115,11 @@ QTableWidget* obstacleTable(QWidget* parent)
     table->setObjectName("StringGrid1");
     setUpHeadings(*table);
     for (int row = 0; row < kObstacleRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            table->setItem(row, column, new QTableWidgetItem);
+        for (int column = 0; column < kColumns; ++column) {
+            auto* cell = new QTableWidgetItem;
+            cell->setToolTip(kColumnHints[column]);
+            table->setItem(row, column, cell);
+        }
     table->setEditTriggers(QAbstractItemView::AllEditTriggers);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(true);

@@ -162,6 +162,19 @@ private slots:
         QCOMPARE(form->obstacles()[0].heightM, 20.0);
     }
 
+    // Each cell says what its column accepts.
+    void cellsShowWhatTheirColumnAccepts()
+    {
+        auto* table = form->findChild<QTableWidget*>();
+        QVERIFY(table);
+        const QStringList hints{"Начало, км от станции 1: меньше конца", "Высота, м: больше 0",
+                                "Конец, км от станции 1: больше начала",
+                                "№ типа: 1 растительность, 2 строения, 3 рельеф"};
+        for (int row : {0, 9})
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(table->item(row, column)->toolTip(), hints[column]);
+    }
+
     void blanksAndDecimalCommasAreAccepted()
     {
         form->setObstacles(TRows{});
