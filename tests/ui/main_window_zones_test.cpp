@@ -2,11 +2,15 @@
 // between runs (a damaged file named and the defaults kept), the raster clear
 // exactly where the margin is not above 0, a calculation on the 129 x 129 grid
 // drawn as rasters with its legend and read out at the node nearest to the
-// pointer, and a stop on the 513 x 513 grid that leaves the previous zones.
+// pointer, new zones replacing the earlier ones on the map, the report's map
+// with the zones, the stations over the zone circles of the height-map
+// picture, and a stop on the 513 x 513 grid that leaves the previous zones
+// and says so.
 
 #include "main_window_fixture.h"
 
 #include "core/number_format.h"
+#include "io/report_page.h"
 #include "ui/height_map_image.h"
 #include "ui/mapview/map_view.h"
 #include "ui/zone_raster.h"
@@ -15,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -197,6 +202,30 @@ private slots:
         QVERIFY(!label(*form, "Label1").isVisible());
         QVERIFY(label(*form, "Label2").isVisible());
         QVERIFY(!label(*form, "StopLine").isVisible());
+    }
+
+    // The report's first image is the map as the window shows it, zones and
+    // legend included: JPEG keeps nearly every pixel within a few levels.
+    void reportShowsTheZonesOfTheWindow()
+    {
+        SKIP_WITHOUT_SHARED_GEODATA();
+        start(realTileLink(), true);
+        chooseZoneView(*form, kRaster65);
+        calculate();
+        const QString base = work->path() + "/TAV_zones";
+        dialogs->queueAnswer(base);
+        menuItem(*form, "MenuItem14").trigger();
+        const QImage onPage(QString::fromStdString(reportImagePath(base.toStdString(), 0).string()));
+        const QImage shown = widget<TMapView>(*form, "MapView1").renderImage();
+        QCOMPARE(onPage.size(), shown.size());
+        int far = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor a = onPage.pixelColor(x, y), b = shown.pixelColor(x, y);
+                far += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                 std::abs(a.blue() - b.blue())}) > 48;
+            }
+        QVERIFY2(far < shown.width() * shown.height() / 100, qPrintable(QString::number(far)));
     }
 
     // Circles on the height-map picture lie under the station circles.
