@@ -1,5 +1,7 @@
 #include "core/field_value.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypedCase{"1 234", kRefused}, TTypedCase{"inf", kRefused}, TTypedCase{"nan", kRefused},
                     TTypedCase{"1e999", kRefused}, TTypedCase{"0x10", kRefused}, TTypedCase{",", kRefused},
                     TTypedCase{"-", kRefused}, TTypedCase{"12abc", kRefused}, TTypedCase{"abc", kRefused},
-                    TTypedCase{"١٢", kRefused}));
+                    TTypedCase{"١٢", kRefused}),
+    [](const testing::TestParamInfo<TTypedCase>& tested) { return caseName(tested.param.text); });
 
 TEST(DecimalNumber, WholeTextMustBeTheNumber)
 {

@@ -1,5 +1,7 @@
 #include "core/input_check.h"
 
+#include "case_name.h"
+
 #include "core/field_range.h"
 #include "core/tav_error.h"
 
@@ -55,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TRangeCase{TInputField::availability, 99.999, true},
                     TRangeCase{TInputField::availability, 100, false},
                     TRangeCase{TInputField::availability, 0, false},
-                    TRangeCase{TInputField::latitude, std::nan(""), false}));
+                    TRangeCase{TInputField::latitude, std::nan(""), false}),
+    [](const testing::TestParamInfo<TRangeCase>& tested) {
+        const std::string_view caption = fieldRange(tested.param.field).caption;
+        return caseName(caption.substr(0, caption.find_first_of(" .,"))) + "_" + caseName(tested.param.value);
+    });
 
 TEST(FieldRange, CaptionsAndWordsOfTheRange)
 {

@@ -1,5 +1,7 @@
 #include "core/number_format.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TFormatCase{4.9406564584124654e-324, " 4.9406564584124654E-324"},
                     TFormatCase{1.7976931348623157e308, " 1.7976931348623157E+308"},
                     TFormatCase{-1e100, "-1.0000000000000000E+100"},
-                    TFormatCase{123456789.125, " 1.2345678912500000E+008"}));
+                    TFormatCase{123456789.125, " 1.2345678912500000E+008"}),
+    [](const testing::TestParamInfo<TFormatCase>& tested) { return caseName(tested.param.value); });
 
 TEST(FileRealForm, ReadsBackToTheSameDouble)
 {
@@ -70,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple{5.25123456, 8, "5.2512346"}, std::tuple{33.456, 4, "33.46"},
                     std::tuple{99999.5, 4, "1E5"}, std::tuple{9999.5, 4, "1E4"},
                     std::tuple{1234.4, 4, "1234"}, std::tuple{30.0, 6, "30"},
-                    std::tuple{-97.12345, 6, "-97.1235"}));
+                    std::tuple{-97.12345, 6, "-97.1235"}),
+    [](const auto& tested) {
+        return caseName(std::get<0>(tested.param)) + "_digits_" + std::to_string(std::get<1>(tested.param));
+    });
 
 TEST(GeneralForm, NonFiniteValuesAreVisible)
 {
@@ -138,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple{-3.16227766e-5, 4, 2, "-3.162E-05"}, std::tuple{9.9996, 4, 2, "1.000E+01"},
                     std::tuple{2e-300, 4, 2, "2.000E-300"}, std::tuple{1e5, 4, 1, "1.000E+5"},
                     std::tuple{0.0, 4, 2, "0.000E+00"}, std::tuple{-0.0, 4, 2, "0.000E+00"},
-                    std::tuple{123456.0, 1, 2, "1E+05"}));
+                    std::tuple{123456.0, 1, 2, "1E+05"}),
+    [](const auto& tested) {
+        return caseName(std::get<0>(tested.param)) + "_digits_" + std::to_string(std::get<1>(tested.param)) +
+               "_exponent_" + std::to_string(std::get<2>(tested.param));
+    });
 
 TEST(ScientificForm, NonFiniteValuesAreVisible)
 {
@@ -162,4 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple{223606797.749979, 2, 8, "2.2360680E+08"},
                     std::tuple{-999999.0, 0, 6, "-999999"}, std::tuple{-1000029.0, 0, 6, "-1.00003E+06"},
                     // Rounding that adds a digit to the integer part counts.
-                    std::tuple{999999.7, 0, 6, "1.00000E+06"}, std::tuple{-0.4, 0, 6, "0"}));
+                    std::tuple{999999.7, 0, 6, "1.00000E+06"}, std::tuple{-0.4, 0, 6, "0"}),
+    [](const auto& tested) {
+        return caseName(std::get<0>(tested.param)) + "_decimals_" + std::to_string(std::get<1>(tested.param)) +
+               "_integer_digits_" + std::to_string(std::get<2>(tested.param));
+    });

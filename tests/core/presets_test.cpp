@@ -1,5 +1,7 @@
 #include "core/presets.h"
 
+#include "case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPresetRow{"СМВ", 54.8572, 37.03161, 54.8662, 37.292258, 1, 5.25, 6.4, 30, 30, 12, 30,
                    15, 15, -85, -85, 99.5, "H", 11, "СМВ1", "СМВ2"},
         TPresetRow{"ММВ", 54.8572, 37.03161, 54.879859, 36.998348, 0, 42, 50, 22, 22, 19, 40, 40,
-                   40, -65, -65, 99.9, "V", 13, "ММВ1", "ММВ2"}));
+                   40, -65, -65, 99.9, "V", 13, "ММВ1", "ММВ2"}),
+    [](const testing::TestParamInfo<TPresetRow>& tested) { return caseName(tested.param.name); });
 
 TEST(Presets, ClearObstaclesAndKeepWhatTheyDoNotSet)
 {

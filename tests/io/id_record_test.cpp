@@ -1,5 +1,7 @@
 #include "io/id_record.h"
 
+#include "case_name.h"
+
 #include "core/tav_error.h"
 
 #include <gtest/gtest.h>
@@ -210,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{3, "1e99999999999999999999999999999999999999999999999999",
                  "Файл «test.dat», строка 4: «1e99999999999999999999999999999999999999…» (52 байт) "
                  "не является числом."},
-        TBadLine{5, "5" + std::string(4096, '0'), "Файл «test.dat», строка 6: строка длиннее 4096 байт."}));
+        TBadLine{5, "5" + std::string(4096, '0'), "Файл «test.dat», строка 6: строка длиннее 4096 байт."}),
+    [](const testing::TestParamInfo<TBadLine>& tested) {
+        return "line_" + std::to_string(tested.param.index + 1) + "_" + caseName(tested.param.text);
+    });
 
 // Regression: a name ending in a carriage return was saved with it and read
 // back without it; names now read without any control character.
