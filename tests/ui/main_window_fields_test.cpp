@@ -91,6 +91,8 @@ class TUnit1FieldsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TWorkFolder> work;
+    // The test's own working folder, where pictures are left for a look.
+    const QString pictureFolder = QDir::currentPath();
     std::unique_ptr<TScriptedDialogService> dialogs;
     std::unique_ptr<TForm1> form;
 
@@ -257,6 +259,32 @@ private slots:
         QCOMPARE(line.isVisible(), !message.isEmpty());
         QTest::qWait(20);
         QVERIFY(!edit.hasFocus());
+    }
+
+    // A picture of the window with a refused field is left in the working folder for a look.
+    void aRefusedFieldIsMarkedAndNamedBesideThePanel()
+    {
+        typeAndLeave(*form, "Edit7", "54,85.72");
+        const QLabel& line = label(*form, "FieldCheckLine");
+        QTRY_VERIFY(line.isVisible());
+        QVERIFY(line.geometry().intersects(label(*form, "Label4").geometry()));
+        QVERIFY(form->grab().save(pictureFolder + "/refused_field.png"));
+    }
+
+    // A long link: the read-outs over station 1 show 269 km to station 2 whole.
+    void readoutsOfALongLink()
+    {
+        typeAndLeave(*form, "Edit8", "57,27");
+        auto& map = widget<TMapView>(*form, "MapView1");
+        const TInputData& input = form->session().inputData();
+        map.setZoom(7);
+        map.setCenter(input.latitude[1], input.longitude[1]);
+        QTest::mouseMove(&map, map.latLonToPixel(input.latitude[1], input.longitude[1]).toPoint());
+        QVERIFY(label(*form, "Label22").text().startsWith("Расстояние от ст. 2: 26"));
+        const QLabel& distance = label(*form, "Label22");
+        QVERIFY(distance.fontMetrics().horizontalAdvance(distance.text()) <= distance.contentsRect().width());
+        QVERIFY(widget<QGroupBox>(*form, "GroupBox5").grab().save(pictureFolder + "/readouts_long_link.png"));
+        QVERIFY(form->grab().save(pictureFolder + "/window_long_link.png"));
     }
 
     // The first run's trap: a refused field must not pull the next typing into itself.
