@@ -1,6 +1,7 @@
 #include "ui/zone_legend.h"
 
 #include "core/zone_colour_scale.h"
+#include "ui/legend_box.h"
 #include "ui/mapview/image_stripes.h"
 #include "ui/window_style.h"
 
@@ -11,13 +12,11 @@
 
 namespace {
 
-constexpr int kFontPx = 11;
-constexpr int kPadding = 4;
-constexpr int kRowHeight = 14;
-constexpr int kSwatchWidth = 16;
-constexpr int kSwatchHeight = 10;
-constexpr int kColumnGap = 6;
-const QColor kBackground(255, 255, 255, 220);
+constexpr int kPadding = legendBox::padding;
+constexpr int kRowHeight = legendBox::rowHeight;
+constexpr int kSwatchWidth = legendBox::swatchWidth;
+constexpr int kSwatchHeight = legendBox::swatchHeight;
+constexpr int kColumnGap = legendBox::gap;
 const QString kTitle = QStringLiteral("Запас, дБ");
 
 QString stepText(const TZoneColourStep& step) { return QString::fromStdString(zoneStepText(step)); }
@@ -60,23 +59,13 @@ void paintColumn(QPainter& painter, int left, TZoneStation station)
 
 QImage zoneLegend(std::span<const TZoneStation> stations)
 {
-    const QFont font = pixelFont(kFontPx);
-    const QFontMetrics metrics(font);
-    const int textWidth = textColumnWidth(metrics);
+    const int textWidth = textColumnWidth(QFontMetrics(legendFont()));
     const int swatchesWidth = static_cast<int>(stations.size()) * (kSwatchWidth + kColumnGap);
-    const int width = 2 * kPadding + std::max(textWidth + kColumnGap + swatchesWidth, metrics.horizontalAdvance(kTitle));
-    const int height = 2 * kPadding + (kZoneColourStepCount + 2) * kRowHeight;
-
-    QImage legend(width, height, QImage::Format_ARGB32_Premultiplied);
-    legend.fill(Qt::transparent);
+    // A row of station numbers, then the steps.
+    QImage legend = legendBoxImage(textWidth + kColumnGap + swatchesWidth, kZoneColourStepCount + 1, kTitle);
     QPainter painter(&legend);
-    painter.setFont(font);
-    painter.setPen(windowStyle::grey);
-    painter.setBrush(kBackground);
-    painter.drawRect(0, 0, width - 1, height - 1);
+    painter.setFont(legendFont());
     painter.setPen(windowStyle::black);
-    painter.drawText(QRect(kPadding, kPadding, width - 2 * kPadding, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     kTitle);
     const TZoneColourScale& scale = zoneColourScale(TZoneStation::station1);
     for (int k = 0; k < kZoneColourStepCount; ++k)
         painter.drawText(QRect(kPadding, kPadding + (k + 2) * kRowHeight, textWidth, kRowHeight),
