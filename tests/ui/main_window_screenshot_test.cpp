@@ -1,6 +1,8 @@
 // Pictures of the main window after a calculation with both zones, once on the
 // map and once on the height-map picture, left in the working folder as
-// main_window_map.png and main_window_height_map.png for a look, and the zones
+// main_window_map.png and main_window_height_map.png for a look, the map
+// without its tile server as main_window_no_tile_server.png, the report in
+// report/, and the zones
 // as rasters on the 257 and 513 grids (zones_257_map.png, ...). The map
 // tiles come from a local server that draws the land cover of the real tile.
 // Also checks that every caption, button and value text fits its control.
@@ -188,6 +190,30 @@ private slots:
         const QPoint mapCorner = map.mapTo(form.get(), QPoint(0, 0));
         QVERIFY(hasFuchsia(shot, QRect(mapCorner, QSize(512, 512))));
         QCOMPARE(clippedTexts(*form), QStringList());
+    }
+
+    // The report of that calculation, left as report/TAV_report.htm with its
+    // pictures for a look in a browser.
+    void reportOfTheCalculation()
+    {
+        const QString base = pictureFolder + "/report/TAV_report";
+        dialogs->queueAnswer(base);
+        menuItem(*form, "MenuItem14").trigger();
+        QCOMPARE(dialogs->texts(TDialogKind::error), QStringList());
+        QVERIFY(QFile::exists(base + ".htm"));
+    }
+
+    // With the tile server gone the map says so in a corner and shows what it
+    // holds; the server then comes back for the tests that follow.
+    void mapWithoutTheTileServer()
+    {
+        auto& map = widget<TMapView>(*form, "MapView1");
+        server->stop();
+        map.setZoom(map.zoom() + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!map.isServerReachable(), 20000);
+        shoot(map, QPoint(330, 230), "main_window_no_tile_server.png");
+        QVERIFY(server->restart());
+        map.setZoom(map.zoom() - 1);
     }
 
     void windowAfterBothZonesOnTheHeightMap()
