@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -138,10 +140,17 @@ private slots:
     // loaded from the old folder has to be loaded again.
     void settingsItemChangesTheGeoDataFolder()
     {
+        const QString pictureFolder = QDir::currentPath();  // the file menu is left there for a look
         TWorkFolder work;
         work.configure(applyPreset(presetNamed("СМВ"), TInputData{}));
         TScriptedDialogService dialogs;
         TForm1 form(dialogs);
+        form.show();
+        QMenu& fileMenu = *form.menuBar()->actions().first()->menu();
+        fileMenu.popup(form.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&fileMenu));
+        QVERIFY(fileMenu.grab().save(pictureFolder + "/file_menu.png"));
+        fileMenu.close();
         QTest::mouseClick(&button(form, "Button1"), Qt::LeftButton);
         QVERIFY(waitForCommand(form));
         QVERIFY(button(form, "Button2").isEnabled());
