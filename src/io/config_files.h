@@ -1,8 +1,8 @@
 #pragma once
 // The two configuration files of the working folder: geoData.cfg (one line, the
 // GeoData folder) and tav.cfg (the input data of the last run, in the input-data
-// layout). The caller shows kDamagedFileMessage (io/id_file.h) when a read returns
-// nullopt.
+// layout). A read returns nullopt when the file cannot be opened; the caller
+// tells a missing file ("не найден") from one that is there but unreadable.
 
 #include "core/input_data.h"
 
