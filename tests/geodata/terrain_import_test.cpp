@@ -78,7 +78,9 @@ TEST(TerrainImport, ProjectedRasterIsResampledAtTheSamplePoints) {
         OCTTransform(toUtm, 1, &x, &y, nullptr);
         return std::pair{x, y};
     };
-    const auto [east0, north0] = utmOf(55.5, 37.5);
+    // Plain variables, not a structured binding: clang 14 cannot capture one in a lambda.
+    const std::pair<double, double> origin = utmOf(55.5, 37.5);
+    const double east0 = origin.first, north0 = origin.second;
     const auto plane = [&](double e, double n) { return 300 + (e - east0) / 100 + (n - north0) / 200; };
     TRasterSpec spec;
     spec.epsg = 32637;
