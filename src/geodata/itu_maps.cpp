@@ -1,5 +1,6 @@
 #include "geodata/itu_maps.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/tav_error.h"
 #include "geodata/class_table.h"
+#include "io/text_file.h"
 
 namespace {
 
@@ -29,16 +31,22 @@ std::size_t tokenCount(const std::string& path) {
 // "ITU/h0.txt" -> "h0.txt"
 std::string fileNameOf(const TItuMapFile& map) { return fs::path(map.name).filename().string(); }
 
+// The largest map is about 2 MB: anything far beyond that is not one.
+constexpr std::uintmax_t kMaxMapFileBytes = 64u << 20;
+
+// Through a fresh temporary file beside `to`, so nothing planted there is
+// followed and a failure leaves the old map whole.
 void copyIntoPlace(const fs::path& from, const fs::path& to) {
-    const fs::path part = to.string() + ".part";
     std::error_code error;
-    fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(part, to, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        throw TavError("Карту ITU «" + to.string() + "» не удаётся записать: " + error.message() + ".");
-    }
+    const std::uintmax_t bytes = fs::file_size(from, error);
+    if (error || bytes > kMaxMapFileBytes)
+        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать" +
+                       (error ? ": " + error.message() : std::string(": файл больше 64 МиБ")) + ".");
+    std::string content(bytes, '\0');
+    std::ifstream in(from, std::ios::binary);
+    if (!in.read(content.data(), static_cast<std::streamsize>(bytes)))
+        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать.");
+    replaceFileContent(to, content);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/geodata/geodata_commands.h"
@@ -51,6 +54,19 @@ TEST(FolderCheck, ReportsMissingLandCoverVoidsAndMapsUntilTheFolderIsComplete) {
     EXPECT_TRUE(area.tiles[1].terrain && area.tiles[1].landCover);
     EXPECT_FALSE(area.complete());
     EXPECT_EQ(run({"check", geoData, "--bounds", "56,55.5,37.5,36.5"}).status, 1);
+}
+
+// A link planted where an older build left its temporary copy is not followed.
+TEST(FolderCheck, InstallingTheMapsFollowsNoLinkPlantedInTheFolder) {
+    const TScratchFolder folder("planted");
+    const std::filesystem::path ituFolder = std::filesystem::path(folder / "GeoData") / "ITU";
+    std::filesystem::create_directories(ituFolder);
+    std::ofstream(folder / "victim.txt") << "keep";
+    std::filesystem::create_symlink(folder / "victim.txt", ituFolder / "h0.txt.part");
+    ASSERT_EQ(run({"itu", "--out", folder / "GeoData"}).status, 0);
+    std::ifstream victim(folder / "victim.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(ituFolder / "h0.txt"));
 }
 
 }  // namespace
