@@ -383,6 +383,8 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
     const std::string repeated = writtenFile("repeated.csv", "season,season\n");
     const std::string openQuote = writtenFile("open_quote.csv", csvLine(kColumns) + "\"A,1\n");
     const std::string empty = writtenFile("empty.csv", "");
+    const std::string huge = writtenFile("huge.csv", csvLine(kColumns));
+    std::filesystem::resize_file(huge, 300u << 20);  // sparse: nothing is written
     struct TCase {
         std::vector<std::string> args;
         std::string message;
@@ -391,6 +393,7 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
         {{"batch", "--geodata", "."}, "Не задана таблица связей"},
         {{"batch", "absent.csv", "--geodata", "."}, "«absent.csv» не найдена"},
         {{"batch", empty, "--geodata", "."}, "пуста"},
+        {{"batch", huge, "--geodata", "."}, "больше 256 МиБ"},
         {{"batch", noZoom, "--geodata", "."}, "неизвестный столбец «unknown»"},
         {{"batch", repeated, "--geodata", "."}, "столбец «season» встречается дважды"},
         {{"batch", writtenFile("partial.csv", "latitude1\n"), "--geodata", "."}, "нет столбцов «stationName1», «longitude1»"},

@@ -118,10 +118,17 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     return a;
 }
 
+// A table is read whole: 256 MiB holds about two million links, and keeps
+// the line numbers of the reader far from the end of their range.
+constexpr std::uintmax_t kMaxTableBytes = 256u << 20;
+
 // The records of the table, header first.
 std::vector<TCsvRecord> readTable(const std::string& table) {
     std::optional<std::ifstream> file = openForReading(table);
     if (!file) throw TavError("Таблица связей «" + table + "» не найдена или не открывается.");
+    std::error_code sizeError;
+    if (std::filesystem::file_size(table, sizeError) > kMaxTableBytes && !sizeError)
+        throw TavError("Таблица связей «" + table + "» больше 256 МиБ: разделите её на части.");
     std::ostringstream text;
     text << file->rdbuf();
     std::string content = text.str();
