@@ -150,9 +150,9 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
         EXPECT_EQ(row.fields[0], std::to_string(k + 2)) << "the row column is the line of the table";
         for (std::size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(row.fields[c + 1], cellsOf(links[k])[c]);
 
-        saveIDFile("single.dat", links[k]);
+        saveIDFile("single_table.dat", links[k]);
         const TCalcRun single = runInOwnFolder(
-            {"--geodata", kGeoData, "--threads", "2", "--json", std::filesystem::absolute("single.dat").string()});
+            {"--geodata", kGeoData, "--threads", "2", "--json", std::filesystem::absolute("single_table.dat").string()});
         if (single.exitStatus != 0) {
             EXPECT_TRUE(row.fields[status].starts_with("Строка " + std::to_string(k + 2) + ", столбец «frequencyGHz1»"))
                 << row.fields[status];
@@ -218,9 +218,9 @@ TEST(BatchCommand, JsonLinesCarryTheMarginChartOfSingleRuns) {
         ASSERT_TRUE(std::getline(lines, line));
         EXPECT_NE(line.find("\"stationName1\": \"" + in.stationName[1] + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("\"status\": \"ok\""), std::string::npos) << line;
-        saveIDFile("single.dat", in);
+        saveIDFile("single_margins.dat", in);
         const TCalcRun single =
-            runInOwnFolder({"--geodata", kGeoData, "--json", std::filesystem::absolute("single.dat").string()});
+            runInOwnFolder({"--geodata", kGeoData, "--json", std::filesystem::absolute("single_margins.dat").string()});
         ASSERT_EQ(single.exitStatus, 0) << single.err;
         const std::string expected = marginChartOf(single.out);
         ASSERT_FALSE(expected.empty()) << single.out;
@@ -252,10 +252,10 @@ TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
         EXPECT_TRUE(startsWith(folder / (std::string(stem) + ".tif"), "II*")) << stem;
         EXPECT_TRUE(startsWith(folder / (std::string(stem) + ".kmz"), "PK")) << stem;
     }
-    saveIDFile("single.dat", links[0]);
+    saveIDFile("single_zones.dat", links[0]);
     const std::string singleTif = std::filesystem::absolute("single_zones.tif").string();
     const TCalcRun single = runInOwnFolder({"--geodata", kGeoData, "--zones", "12", "--zone-grid", "65", "--export",
-                                            singleTif, std::filesystem::absolute("single.dat").string()});
+                                            singleTif, std::filesystem::absolute("single_zones.dat").string()});
     ASSERT_EQ(single.exitStatus, 0) << single.err;
     EXPECT_EQ(readWholeText((folder / "row2_Sea_City.tif").string()), readWholeText(singleTif));
 

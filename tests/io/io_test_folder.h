@@ -1,15 +1,19 @@
 #pragma once
 // A fresh folder under the test's working folder, removed again at the end.
+// Its name holds the process id: ctest runs tests of one program side by side
+// in the same working folder.
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 class TTestFolder {
 public:
     explicit TTestFolder(const std::string& name)
-        : path_(std::filesystem::current_path() / ("io_" + name))
+        : path_(std::filesystem::current_path() / ("io_" + name + "_" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
