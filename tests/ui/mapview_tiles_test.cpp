@@ -165,6 +165,9 @@ void TMapViewTilesTest::saysWhenTheServerGivesNoAnswer() {
 
     server.setAnswerRule([](const TTileKey&, int) { return TTestTileServer::TAnswer::serverError; });
     QVERIFY(server.restart());
+    // Tiles never asked for go out at once; the failed ones wait for their
+    // retry, which may be tens of seconds away by now.
+    view->setZoom(centreZoom + 2);
     QTRY_VERIFY_WITH_TIMEOUT(view->isServerReachable(), 20000);
     QVERIFY(!showsNotice(*view));
 }
