@@ -89,12 +89,7 @@ private slots:
     void initTestCase()
     {
         SKIP_WITHOUT_SHARED_GEODATA();
-        work = std::make_unique<TWorkFolder>(true);
-        dialogs = std::make_unique<TScriptedDialogService>();
-        work->configure(realTileLink());
-        form = std::make_unique<TForm1>(*dialogs);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openOnRealTile(work, dialogs, form));
         map = &widget<TMapView>(*form, "MapView1");
         QCOMPARE(map->zoom(), 11);
         load();

@@ -103,6 +103,19 @@ inline QPushButton& button(const QWidget& form, const char* name) { return widge
 inline QCheckBox& checkBox(const QWidget& form, const char* name) { return widget<QCheckBox>(form, name); }
 inline QAction& menuItem(const QWidget& form, const char* name) { return widget<QAction>(form, name); }
 
+// A work folder on the shared GeoData with the real-tile link, and the window
+// on it, shown; false when the window was not exposed.
+inline bool openOnRealTile(std::unique_ptr<TWorkFolder>& work, std::unique_ptr<TScriptedDialogService>& dialogs,
+                           std::unique_ptr<TForm1>& form)
+{
+    work = std::make_unique<TWorkFolder>(true);
+    dialogs = std::make_unique<TScriptedDialogService>();
+    work->configure(realTileLink());
+    form = std::make_unique<TForm1>(*dialogs);
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
+}
+
 // Waits until the command under way has ended (its last drawing step included).
 inline bool waitForCommand(const TForm1& form, int timeoutMs = 300000)
 {
