@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kFieldWidth = 62;
 
-struct TRowSpec {
+struct TRowLayout {
     const char* caption;
     TInputField kind;
     const char* edit1;
@@ -25,7 +25,7 @@ struct TRowSpec {
     const char* hint2;
 };
 
-constexpr TRowSpec kRows[] = {
+constexpr TRowLayout kRows[] = {
     {"Широта", TInputField::latitude, "Edit7", "от -72  до 83", "Edit8", "от -72 до 83"},
     {"Долгота", TInputField::longitude, "Edit15", "от -180 до 179.99999", "Edit16", "от -180 до 179.99999"},
     {"Частота, ГГц", TInputField::frequency, "Edit39", "от 0.03 до 50 ГГц", "Edit46", "от 0.03 до 50 ГГц"},
@@ -100,7 +100,7 @@ void TInputPanel::buildRows()
 
     constexpr int kFirstValueRow = 2;
     int row = kFirstValueRow;
-    for (const TRowSpec& field : kRows) {
+    for (const TRowLayout& field : kRows) {
         grid->addWidget(caption(field.caption, this), row, 0);
         grid->addWidget(addNumericField(field.edit1, field.kind, 1, field.hint1), row, 1);
         grid->addWidget(addNumericField(field.edit2, field.kind, 2, field.hint2), row, 2);

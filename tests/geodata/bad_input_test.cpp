@@ -24,13 +24,13 @@ class BadInput : public ::testing::Test {
 protected:
     void SetUp() override {
         std::ofstream(folder_ / "notes.txt") << "not a raster\n";
-        TRasterSpec dem = geographicGrid(56, 37, 120, 120);
+        TRasterLayout dem = geographicGrid(56, 37, 120, 120);
         dem.withSrs = false;
         writeGeoTiff(folder_ / "nosrs.tif", dem, [](int, int) { return 150; });
-        TRasterSpec classes = geographicGrid(56, 37, 120, 120);
+        TRasterLayout classes = geographicGrid(56, 37, 120, 120);
         classes.type = GDT_Byte;
         writeGeoTiff(folder_ / "classes.tif", classes, [](int, int) { return 10; });
-        TRasterSpec heights = geographicGrid(56, 37, 120, 120);
+        TRasterLayout heights = geographicGrid(56, 37, 120, 120);
         heights.type = GDT_Float32;
         writeGeoTiff(folder_ / "heights.tif", heights, [](int, int) { return 151.5; });
         fs::create_directories(folder_.path() / "shortitu");

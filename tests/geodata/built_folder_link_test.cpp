@@ -45,7 +45,7 @@ TEST(BuiltFolder, GivesTheSameLinkAsTheFolderItsDataCameFrom) {
     const TTerrainTile heights = [] { const TProcessWorkFolder own; return loadTerrainTile(kGeoData, "N57E011"); }();
     const TCoverTile codes = [] { const TProcessWorkFolder own; return loadCoverTile(kGeoData, "N57E011"); }();
     writeGeoTiff(folder / "dem.tif", geographicGrid(58, 11, 1201, 1201), [&](int col, int row) { return heights(row, col); });
-    TRasterSpec cover = geographicGrid(58, 11, 1201, 1201);
+    TRasterLayout cover = geographicGrid(58, 11, 1201, 1201);
     cover.type = GDT_Byte;
     writeGeoTiff(folder / "cover.tif", cover, [&](int col, int row) { return codes(row, col); });
     saveIDFile(folder / "link.dat", seaToCityLink());

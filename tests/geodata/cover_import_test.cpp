@@ -23,10 +23,10 @@ std::vector<std::uint8_t> importedTile(const TScratchFolder& out, const std::str
 // WorldCover table, broad-leaf deciduous (3) in a table of the user's.
 TEST(CoverImport, EachSampleTakesTheMostFrequentClassOfItsCell) {
     const TScratchFolder out("mode");
-    TRasterSpec spec = geographicGrid(55.9, 37.1, 90, 90, 3);
-    spec.type = GDT_Byte;
-    spec.noData = 0;
-    writeGeoTiff(out / "worldcover.tif", spec, [](int col, int row) {
+    TRasterLayout layout = geographicGrid(55.9, 37.1, 90, 90, 3);
+    layout.type = GDT_Byte;
+    layout.noData = 0;
+    writeGeoTiff(out / "worldcover.tif", layout, [](int col, int row) {
         const int inCell = (row + 1) % 3 * 3 + (col + 1) % 3;  // 4 at the centre of the cell
         return inCell == 4 || inCell == 0 || inCell == 2 || inCell == 6 ? 50 : 10;
     });
@@ -43,15 +43,15 @@ TEST(CoverImport, EachSampleTakesTheMostFrequentClassOfItsCell) {
 // a block of no data in between.
 TEST(CoverImport, ProjectedRasterWithNoDataAndTableOfCgls) {
     const TScratchFolder out("utm_cover");
-    TRasterSpec spec;
-    spec.epsg = 32637;
-    spec.type = GDT_Byte;
-    spec.noData = 255;
-    spec.width = 3000;
-    spec.height = 3000;
+    TRasterLayout layout;
+    layout.epsg = 32637;
+    layout.type = GDT_Byte;
+    layout.noData = 255;
+    layout.width = 3000;
+    layout.height = 3000;
     // Around 55.5 N, 37.5 E (UTM zone 37: about 277 km west of the central meridian).
-    spec.geoTransform = {406000, 10, 0, 6166000, 0, -10};
-    writeGeoTiff(out / "cgls.tif", spec, [](int col, int row) {
+    layout.geoTransform = {406000, 10, 0, 6166000, 0, -10};
+    writeGeoTiff(out / "cgls.tif", layout, [](int col, int row) {
         if (row >= 1400 && row < 1600 && col >= 1400 && col < 1600) return 255;
         return col < 1500 ? 40 : 80;
     });

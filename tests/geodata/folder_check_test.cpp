@@ -39,7 +39,7 @@ TEST(FolderCheck, ReportsMissingLandCoverVoidsAndMapsUntilTheFolderIsComplete) {
     EXPECT_NE(incomplete.out.find("h0.txt"), std::string::npos) << "the maps are missing too:\n" << incomplete.out;
 
     ASSERT_EQ(run({"itu", "--out", geoData}).status, 0);
-    TRasterSpec cover = geographicGrid(56, 37, 1201, 1201);
+    TRasterLayout cover = geographicGrid(56, 37, 1201, 1201);
     cover.type = GDT_Byte;
     writeGeoTiff(folder / "cover.tif", cover, [](int, int) { return 40; });
     ASSERT_EQ(run({"landcover", "--out", geoData, "--classes", "worldcover", folder / "cover.tif"}).status, 0);

@@ -24,36 +24,36 @@ std::vector<unsigned char> entryBytes(const std::string& archivePath, const std:
 
 }  // namespace
 
-void writeGeoTiff(const std::string& path, const TRasterSpec& spec, const std::function<double(int, int)>& value) {
+void writeGeoTiff(const std::string& path, const TRasterLayout& layout, const std::function<double(int, int)>& value) {
     GDALAllRegister();
-    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), spec.width, spec.height, 1,
-                                      spec.type, nullptr);
+    GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), layout.width, layout.height, 1,
+                                      layout.type, nullptr);
     if (!dataset) throw std::runtime_error("cannot create " + path);
-    GDALSetGeoTransform(dataset, const_cast<double*>(spec.geoTransform.data()));
-    if (spec.withSrs) {
+    GDALSetGeoTransform(dataset, const_cast<double*>(layout.geoTransform.data()));
+    if (layout.withSrs) {
         OGRSpatialReferenceH srs = OSRNewSpatialReference(nullptr);
-        OSRImportFromEPSG(srs, spec.epsg);
+        OSRImportFromEPSG(srs, layout.epsg);
         GDALSetSpatialRef(dataset, srs);
         OSRDestroySpatialReference(srs);
     }
     GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
-    if (spec.noData) GDALSetRasterNoDataValue(band, *spec.noData);
-    std::vector<double> row(static_cast<std::size_t>(spec.width));
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) row[static_cast<std::size_t>(x)] = value(x, y);
-        if (GDALRasterIO(band, GF_Write, 0, y, spec.width, 1, row.data(), spec.width, 1, GDT_Float64, 0, 0) != CE_None)
+    if (layout.noData) GDALSetRasterNoDataValue(band, *layout.noData);
+    std::vector<double> row(static_cast<std::size_t>(layout.width));
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) row[static_cast<std::size_t>(x)] = value(x, y);
+        if (GDALRasterIO(band, GF_Write, 0, y, layout.width, 1, row.data(), layout.width, 1, GDT_Float64, 0, 0) != CE_None)
             throw std::runtime_error("cannot write " + path);
     }
     GDALClose(dataset);
 }
 
-TRasterSpec geographicGrid(double northLat, double westLon, int columns, int rows, int pixelsPerSample) {
+TRasterLayout geographicGrid(double northLat, double westLon, int columns, int rows, int pixelsPerSample) {
     const double pixel = kSampleDeg / pixelsPerSample;
-    TRasterSpec spec;
-    spec.geoTransform = {westLon - pixel / 2, pixel, 0, northLat + pixel / 2, 0, -pixel};
-    spec.width = columns;
-    spec.height = rows;
-    return spec;
+    TRasterLayout layout;
+    layout.geoTransform = {westLon - pixel / 2, pixel, 0, northLat + pixel / 2, 0, -pixel};
+    layout.width = columns;
+    layout.height = rows;
+    return layout;
 }
 
 std::vector<std::int16_t> rawTerrainTile(const std::string& archivePath, const std::string& entryName) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-struct TRasterSpec {
+struct TRasterLayout {
     int epsg = 4326;
     std::array<double, 6> geoTransform{};  // GDAL's: x0, dx, 0, y0, 0, dy
     int width = 0, height = 0;
@@ -22,12 +22,12 @@ struct TRasterSpec {
 };
 
 // value(col, row) gives each pixel.
-void writeGeoTiff(const std::string& path, const TRasterSpec& spec, const std::function<double(int, int)>& value);
+void writeGeoTiff(const std::string& path, const TRasterLayout& layout, const std::function<double(int, int)>& value);
 
 // A raster of pixels 3"/k wide whose pixel centres fall on the 3" samples of
 // the tiles when k = 1 (and on every k-th pixel otherwise), starting at the
 // north-west sample (northLat, westLon), `columns` x `rows` pixels.
-TRasterSpec geographicGrid(double northLat, double westLon, int columns, int rows, int pixelsPerSample = 1);
+TRasterLayout geographicGrid(double northLat, double westLon, int columns, int rows, int pixelsPerSample = 1);
 
 // The entry of a tile archive as written: 1201 x 1201 heights row after row,
 // big-endian in the file, or 1201 x 1201 codes.

@@ -42,10 +42,10 @@ std::vector<std::string> tileFiles(const TScratchFolder& out) {
 // col + 2 row, with a void block.
 TEST(TerrainImport, GeographicRasterGivesTheSamplesWithSharedEdgesAndVoids) {
     const TScratchFolder out("geographic");
-    TRasterSpec spec = geographicGrid(56, 37, 2001, 1201);
-    spec.noData = kVoid;
+    TRasterLayout layout = geographicGrid(56, 37, 2001, 1201);
+    layout.noData = kVoid;
     const auto inVoidBlock = [](int col, int row) { return row >= 100 && row < 200 && col >= 300 && col < 400; };
-    writeGeoTiff(out / "dem.tif", spec, [&](int col, int row) { return inVoidBlock(col, row) ? kVoid : col + 2 * row; });
+    writeGeoTiff(out / "dem.tif", layout, [&](int col, int row) { return inVoidBlock(col, row) ? kVoid : col + 2 * row; });
 
     const TImportSummary summary = importInto(out, {out / "dem.tif"});
     EXPECT_EQ(summary.written, 2);
@@ -82,13 +82,13 @@ TEST(TerrainImport, ProjectedRasterIsResampledAtTheSamplePoints) {
     const std::pair<double, double> origin = utmOf(55.5, 37.5);
     const double east0 = origin.first, north0 = origin.second;
     const auto plane = [&](double e, double n) { return 300 + (e - east0) / 100 + (n - north0) / 200; };
-    TRasterSpec spec;
-    spec.epsg = 32637;
-    spec.type = GDT_Float32;
-    spec.width = 400;
-    spec.height = 400;
-    spec.geoTransform = {east0 - 18000, 90, 0, north0 + 18000, 0, -90};
-    writeGeoTiff(out / "utm.tif", spec, [&](int col, int row) {
+    TRasterLayout layout;
+    layout.epsg = 32637;
+    layout.type = GDT_Float32;
+    layout.width = 400;
+    layout.height = 400;
+    layout.geoTransform = {east0 - 18000, 90, 0, north0 + 18000, 0, -90};
+    writeGeoTiff(out / "utm.tif", layout, [&](int col, int row) {
         return plane(east0 - 18000 + (col + 0.5) * 90, north0 + 18000 - (row + 0.5) * 90);
     });
 
@@ -122,18 +122,18 @@ TEST(TerrainImport, RasterFinerThanTheTileIsAveragedOverEachCell) {
 // and a raster of nothing else gives no tile.
 TEST(TerrainImport, NotFiniteFloatPixelsAreVoids) {
     const TScratchFolder out("not_finite");
-    TRasterSpec spec = geographicGrid(56, 37, 1201, 1201);
-    spec.type = GDT_Float32;
+    TRasterLayout layout = geographicGrid(56, 37, 1201, 1201);
+    layout.type = GDT_Float32;
     const double nan = std::nan("");
     const double inf = HUGE_VAL;
-    writeGeoTiff(out / "holes.tif", spec, [&](int col, int row) { return row < 400 ? (col < 600 ? nan : inf) : 100.0; });
+    writeGeoTiff(out / "holes.tif", layout, [&](int col, int row) { return row < 400 ? (col < 600 ? nan : inf) : 100.0; });
     importInto(out, {out / "holes.tif"});
     const std::vector<std::int16_t> heights = tile(out, "N55E037");
     EXPECT_EQ(heights[sampleIndex(100, 100)], kVoid);
     EXPECT_EQ(heights[sampleIndex(100, 1000)], kVoid);
     EXPECT_EQ(heights[sampleIndex(1000, 600)], 100);
 
-    writeGeoTiff(out / "empty.tif", spec, [&](int, int) { return nan; });
+    writeGeoTiff(out / "empty.tif", layout, [&](int, int) { return nan; });
     EXPECT_EQ(importInto(out, {out / "empty.tif"}, true).empty, 1);
 }
 
@@ -174,9 +174,9 @@ TEST(TerrainImport, RealTileSurvivesTheRoundTripThroughGeoTiff) {
     if (!fs::exists(archive)) GTEST_SKIP() << "the shared GeoData folder with tile N57E011 is absent: " << archive;
     const std::vector<std::int16_t> original = rawTerrainTile(archive, "N57E011.hgt");
     const TScratchFolder out("roundtrip");
-    TRasterSpec spec = geographicGrid(58, 11, 1201, 1201);
-    spec.noData = kVoid;
-    writeGeoTiff(out / "N57E011.tif", spec, [&](int col, int row) { return original[sampleIndex(row, col)]; });
+    TRasterLayout layout = geographicGrid(58, 11, 1201, 1201);
+    layout.noData = kVoid;
+    writeGeoTiff(out / "N57E011.tif", layout, [&](int col, int row) { return original[sampleIndex(row, col)]; });
     importInto(out, {out / "N57E011.tif"});
     EXPECT_TRUE(tile(out, "N57E011") == original);
 

@@ -139,7 +139,7 @@ TEST(ZipExtract, WritesOnlyWhatTheLimitsAllow) {
 
     struct TCase {
         const char* what;
-        std::vector<TZipEntrySpec> entries;
+        std::vector<TZipEntryFile> entries;
         std::uint32_t declared;  // the size the archive declares for its entries; 0: the true one
         const char* messagePart;
     };
@@ -171,7 +171,7 @@ TEST(ZipExtract, WritesOnlyWhatTheLimitsAllow) {
 TEST(ZipExtract, FolderLeftByABadArchiveDoesNotBreakTheNextOne) {
     const TTempGeoData geo;
     const std::string tile = terrainFileBytes([](int row, int) { return static_cast<std::int16_t>(row); });
-    for (const std::vector<TZipEntrySpec>& bad : std::vector<std::vector<TZipEntrySpec>>{
+    for (const std::vector<TZipEntryFile>& bad : std::vector<std::vector<TZipEntryFile>>{
              {{"N57E011.hgt/", ""}}, {{"N57E011.hgt/inside.txt", "x"}}}) {
         writeZip(geo.terrainArchive("N57E011"), bad);
         EXPECT_THROW(loadTerrainTile(geo.geoDataPath(), "N57E011"), TavError);

@@ -7,11 +7,11 @@
 #include <atomic>
 #include <stdexcept>
 
-void writeZip(const std::filesystem::path& zipPath, const std::vector<TZipEntrySpec>& entries) {
+void writeZip(const std::filesystem::path& zipPath, const std::vector<TZipEntryFile>& entries) {
     int error = 0;
     zip_t* archive = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (archive == nullptr) throw std::runtime_error("cannot create " + zipPath.string());
-    for (const TZipEntrySpec& entry : entries) {
+    for (const TZipEntryFile& entry : entries) {
         zip_source_t* source = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-struct TZipEntrySpec {
+struct TZipEntryFile {
     std::string name;
     std::string data;
     bool symbolicLink = false;  // data is then the link target
 };
 
-void writeZip(const std::filesystem::path& zipPath, const std::vector<TZipEntrySpec>& entries);
+void writeZip(const std::filesystem::path& zipPath, const std::vector<TZipEntryFile>& entries);
 
 // The bytes of a 1201 x 1201 terrain file (big-endian), height(row, col)
 // with row 0 at the north edge.

@@ -223,7 +223,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     return a.out ? summaryReport(summary, links.size(), a) : TCalcReport::composed({}, {});
 }
 
-constexpr std::array<TOptionSpec, 10> kBatchOptions{{
+constexpr std::array<TOptionRule, 10> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
     {"--export-dir"}, {"--margins", false}, {kJsonFlag, false},
 }};

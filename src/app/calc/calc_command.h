@@ -13,7 +13,7 @@
 struct TCalcCommand {
     std::string_view name;   // first argument that selects the command
     std::string_view usage;  // shown by --help
-    std::span<const TOptionSpec> options;
+    std::span<const TOptionRule> options;
     TCalcReport (*run)(const TCalcOptions& options);
 };
 

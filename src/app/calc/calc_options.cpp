@@ -8,10 +8,10 @@
 
 namespace {
 
-const TOptionSpec* findSpec(std::span<const TOptionSpec> specs, std::string_view name) {
-    const auto it = std::find_if(specs.begin(), specs.end(),
-                                 [&](const TOptionSpec& candidate) { return candidate.name == name; });
-    return it == specs.end() ? nullptr : &*it;
+const TOptionRule* findRule(std::span<const TOptionRule> rules, std::string_view name) {
+    const auto it = std::find_if(rules.begin(), rules.end(),
+                                 [&](const TOptionRule& candidate) { return candidate.name == name; });
+    return it == rules.end() ? nullptr : &*it;
 }
 
 // "-3.5" is a value (a western longitude), "-x" and "--x" are options.
@@ -21,7 +21,7 @@ bool looksLikeOption(std::string_view arg) {
 
 }  // namespace
 
-TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<const TOptionSpec> specs) {
+TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<const TOptionRule> rules) {
     TCalcOptions options;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& arg = args[k];
@@ -31,7 +31,7 @@ TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<co
         }
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const TOptionSpec* option = findSpec(specs, name);
+        const TOptionRule* option = findRule(rules, name);
         if (!option) throw TavError("Неизвестный параметр «" + name + "».");
         if (options.has(name) && !option->repeatable) throw TavError("Параметр «" + name + "» задан дважды.");
         if (!option->takesValue) {

@@ -12,7 +12,7 @@
 
 #include "core/field_range.h"
 
-struct TOptionSpec {
+struct TOptionRule {
     std::string_view name;  // with its dashes: "--frequency"
     bool takesValue = true; // false for a flag such as "--json"
     bool repeatable = false; // may be given several times ("--export a.tif --export b.kml")
@@ -20,10 +20,10 @@ struct TOptionSpec {
 
 class TCalcOptions {
 public:
-    // Splits `args` (the program name excluded) by `specs`. Throws TavError on an
+    // Splits `args` (the program name excluded) by `rules`. Throws TavError on an
     // unknown option, an option given twice that is not repeatable, or a value
     // missing after an option.
-    static TCalcOptions parse(std::span<const std::string> args, std::span<const TOptionSpec> specs);
+    static TCalcOptions parse(std::span<const std::string> args, std::span<const TOptionRule> rules);
 
     bool flag(std::string_view name) const;
     bool has(std::string_view name) const;

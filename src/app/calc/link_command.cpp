@@ -145,7 +145,7 @@ TCalcReport runLink(const TCalcOptions& options) {
     return linkReport(session, output, a.zones.any(), warnings);
 }
 
-constexpr std::array<TOptionSpec, 9> kLinkOptions{{
+constexpr std::array<TOptionRule, 9> kLinkOptions{{
     {"--geodata"}, {"--bounds"}, {"--zones"}, {"--zone-grid"}, {"--threads"}, {"--zones-csv"}, {"--preset"},
     {kJsonFlag, false}, {"--export", true, true},
 }};

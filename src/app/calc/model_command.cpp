@@ -130,7 +130,7 @@ TCalcReport runModel(const TCalcOptions& options) {
     return report;
 }
 
-constexpr std::array<TOptionSpec, 10> kModelOptions{{
+constexpr std::array<TOptionRule, 10> kModelOptions{{
     {"--profile"}, {"--frequency"}, {"--hg1"}, {"--hg2"}, {"--pol"},
     {"--lat"}, {"--lon"}, {"--availability"}, {"--geodata"}, {kJsonFlag, false},
 }};

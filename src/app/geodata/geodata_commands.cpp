@@ -23,10 +23,10 @@ const std::string kUsage =
     "  tav-geodata itu --out DIR [FROM]\n"
     "  tav-geodata check DIR [--bounds N,S,E,W]\n";
 
-constexpr std::array<TOptionSpec, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
-constexpr std::array<TOptionSpec, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
-constexpr std::array<TOptionSpec, 1> kItuOptions{{{"--out"}}};
-constexpr std::array<TOptionSpec, 1> kCheckOptions{{{"--bounds"}}};
+constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
+constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
+constexpr std::array<TOptionRule, 1> kItuOptions{{{"--out"}}};
+constexpr std::array<TOptionRule, 1> kCheckOptions{{{"--bounds"}}};
 
 std::optional<TGeoBounds> boundsOption(const TCalcOptions& o) {
     if (!o.has("--bounds")) return std::nullopt;
