@@ -51,10 +51,10 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
         throw TavError("Длина трассы " + number(dist[n - 1]) + " км больше половины окружности Земли (" +
                        number(maxPathKm) + " км): такой трассы по дуге большого круга не бывает.");
     for (std::size_t i = 1; i < n; ++i)
-        if (!(dist[i] > dist[i - 1]))
-            throw TavError("Расстояния профиля трассы должны возрастать, но точка " + std::to_string(i) +
-                           " (" + number(dist[i]) + " км) не дальше предыдущей (" + number(dist[i - 1]) +
-                           " км).");
+        if (!(dist[i] - dist[i - 1] >= minProfileStepKm))
+            throw TavError("Расстояния профиля трассы должны возрастать не меньше чем на 1 мм, но точка " +
+                           std::to_string(i) + " (" + number(dist[i]) + " км) отстоит от предыдущей (" +
+                           number(dist[i - 1]) + " км) меньше чем на 1 мм.");
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isfinite(hgt[i]))
             throw TavError("Высота точки " + std::to_string(i) + " профиля трассы не является числом.");

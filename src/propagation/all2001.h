@@ -11,7 +11,8 @@
 //
 // Throws TavError (Russian message) when the profile has fewer than three
 // points, the arrays differ in length, the path length is not positive or is
-// longer than maxPathKm, the distances do not increase, a height is not a finite
+// longer than maxPathKm, the distances do not increase by at least
+// minProfileStepKm from point to point, a height is not a finite
 // number or out of range, or f or an antenna height is out of range; the result
 // is never NaN for accepted input.
 //
@@ -35,6 +36,9 @@
 // half the Earth's circumference, so the model refuses longer ones.
 constexpr double validatedPathKm = 1000;
 constexpr double maxPathKm = 20016;
+// Points closer than 1 mm make no physical difference, but a step near the
+// smallest doubles turns the horizon angles (height over distance) into inf.
+constexpr double minProfileStepKm = 1e-6;
 
 TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
                      std::span<const double> hgt, std::span<const std::uint8_t> zone,

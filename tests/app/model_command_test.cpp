@@ -243,6 +243,7 @@ TEST_F(ModelCommandTest, InputTheModelRefusesIsBadInputToo) {
     const std::pair<std::string, std::string> cases[] = {
         {"0,10,4\n1,1e12,4\n2,10,4\n", "Высота точки 1 профиля трассы 1000000000000 м вне пределов модели"},
         {"0,10,4\n1,1e-310,4\n690000,10,4\n", "Длина трассы 690000 км больше половины окружности Земли"},
+        {"0,14,4\n3.1e-321,160,1\n0.4,158,4\n", "строка 2: расстояние 3.09779159942462E-321 км отстоит от предыдущего (0 км) меньше чем на 1 мм"},
     };
     for (const auto& [profile, expected] : cases) {
         const TCalcRun run = runTavCalc(modelArgs(writeFile("refused.csv", profile), kGeoData));

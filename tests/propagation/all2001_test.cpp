@@ -157,6 +157,9 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
     noHeight.hgt[3] = std::nan("");
     TProfile repeated = flatProfile(11, 1, 0);
     repeated.dist[5] = repeated.dist[4];
+    TProfile nearlyRepeated = flatProfile(11, 1, 0);
+    nearlyRepeated.dist[1] = 3e-321;
+    nearlyRepeated.hgt[1] = 150;
     TProfile tallMiddle = flatProfile(11, 1, 0);
     tallMiddle.hgt[5] = 1e12;
     TProfile deepEnds = flatProfile(11, 1, 0);
@@ -178,6 +181,7 @@ TEST(All2001, RejectsProfilesItCannotEvaluate) {
         {"frequency below 30 MHz", flatProfile(11, 1, 0), 0.029, 10, 10},
         {"frequency above 50 GHz", flatProfile(11, 1, 0), 50.5, 10, 10},
         {"mid-path height of 1e12 m", tallMiddle, 1, 10, 10},
+        {"hill 3e-321 km from the transmitter", nearlyRepeated, 1, 10, 10},
         {"ground 1e8 m below sea", deepEnds, 1, 10, 10},
         {"antenna 1e12 m high", flatProfile(11, 1, 0), 1, 1e12, 10},
         {"antenna lost in the rounding of its altitude", flatProfile(11, 1, -20000), 1, 1e-300, 10},

@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/tav_error.h"
 #include "io/text_file.h"
+#include "propagation/all2001.h"
 
 namespace {
 
@@ -118,6 +119,10 @@ private:
             if (dist[i] <= dist[i - 1]) {
                 failAtLine(lines_[i], "расстояние " + formatGeneral(dist[i]) + " км не больше предыдущего (" +
                                           formatGeneral(dist[i - 1]) + " км); расстояния должны возрастать");
+            }
+            if (dist[i] - dist[i - 1] < minProfileStepKm) {
+                failAtLine(lines_[i], "расстояние " + formatGeneral(dist[i]) + " км отстоит от предыдущего (" +
+                                          formatGeneral(dist[i - 1]) + " км) меньше чем на 1 мм");
             }
         }
     }
