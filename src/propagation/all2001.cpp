@@ -1,5 +1,6 @@
 #include "propagation/all2001.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -55,14 +56,18 @@ void checkInput(std::span<const double> dist, std::span<const double> hgt,
             throw TavError("Расстояния профиля трассы должны возрастать не меньше чем на 1 мм, но точка " +
                            std::to_string(i) + " (" + number(dist[i]) + " км) отстоит от предыдущей (" +
                            number(dist[i - 1]) + " км) меньше чем на 1 мм.");
-    for (std::size_t i = 0; i < n; ++i)
-        if (!std::isfinite(hgt[i]))
-            throw TavError("Высота точки " + std::to_string(i) + " профиля трассы не является числом.");
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::abs(hgt[i]) > maxProfileHeightM)
-            throw TavError("Высота точки " + std::to_string(i) + " профиля трассы " + number(hgt[i]) +
-                           " м вне пределов модели: она должна быть от -" + number(maxProfileHeightM) + " до " +
-                           number(maxProfileHeightM) + " м.");
+    // One pass for the common case of good heights; the message names the
+    // first height that is not a number, else the first one out of range.
+    if (!std::all_of(hgt.begin(), hgt.end(), [](double h) { return std::abs(h) <= maxProfileHeightM; })) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!std::isfinite(hgt[i]))
+                throw TavError("Высота точки " + std::to_string(i) + " профиля трассы не является числом.");
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::abs(hgt[i]) > maxProfileHeightM)
+                throw TavError("Высота точки " + std::to_string(i) + " профиля трассы " + number(hgt[i]) +
+                               " м вне пределов модели: она должна быть от -" + number(maxProfileHeightM) +
+                               " до " + number(maxProfileHeightM) + " м.");
+    }
     if (!(f >= minFrequencyGHz && f <= maxFrequencyGHz))
         throw TavError("Частота " + number(f) + " ГГц вне пределов модели: она должна быть от " +
                        number(minFrequencyGHz) + " до " + number(maxFrequencyGHz) + " ГГц.");

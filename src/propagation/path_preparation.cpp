@@ -107,15 +107,19 @@ void smoothSurfaceHeights(TP2001Context& c) {
     const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs;
-    const auto H = [&](int i) { return hgt[i] - (hts * (d - dist[i]) + hrs * dist[i]) / d; };
-    const double Hobs = maxOverIntermediatePoints(c.n, H).value;
-    const double alphaobt = maxOverIntermediatePoints(c.n, [&](int i) { return H(i) / dist[i]; }).value;
-    const double alphaobr =
-        maxOverIntermediatePoints(c.n, [&](int i) { return H(i) / (d - dist[i]); }).value;
+    // The three maxima in one pass, each height above the line worked out once.
+    TProfileMaximum Hobs, alphaobt, alphaobr;
+    for (int i = 1; i <= c.n - 2; ++i) {
+        const double H = hgt[i] - (hts * (d - dist[i]) + hrs * dist[i]) / d;
+        Hobs.raise(H, i);
+        alphaobt.raise(H / dist[i], i);
+        alphaobr.raise(H / (d - dist[i]), i);
+    }
     double hstp = c.hst, hsrp = c.hsr;
-    if (Hobs > 0) {
-        hstp = c.hst - Hobs * alphaobt / (alphaobt + alphaobr);
-        hsrp = c.hsr - Hobs * alphaobr / (alphaobt + alphaobr);
+    if (Hobs.value > 0) {
+        const double t = alphaobt.value, r = alphaobr.value;
+        hstp = c.hst - Hobs.value * t / (t + r);
+        hsrp = c.hsr - Hobs.value * r / (t + r);
     }
     hstp = std::min(hstp, hgt[0]);
     hsrp = std::min(hsrp, hgt[c.n - 1]);

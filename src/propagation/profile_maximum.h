@@ -8,17 +8,20 @@
 struct TProfileMaximum {
     double value = -10000;
     int index = 0;
+
+    void raise(double v, int i) {
+        if (v > value) {
+            value = v;
+            index = i;
+        }
+    }
 };
 
 template <class Quantity>
 TProfileMaximum maxOverIntermediatePoints(int n, Quantity&& quantity) {
     TProfileMaximum best;
     for (int i = 1; i <= n - 2; ++i) {
-        const double v = quantity(i);
-        if (v > best.value) {
-            best.value = v;
-            best.index = i;
-        }
+        best.raise(quantity(i), i);
     }
     return best;
 }

@@ -1,35 +1,43 @@
 #include "terrain/mosaic_sampling.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "terrain/tiles.h"
 
 namespace {
 
 // The two mosaic lines used around a fractional position; at and beyond the
-// edges the two outermost lines. NaN goes to the first pair.
+// edges the two outermost lines. NaN goes to the first pair. Inside the mosaic
+// the position is not negative, so truncation is floor: floor and nearbyint
+// are library calls on baseline x86-64, and these run for every profile point.
 struct TBracket {
     double lower, upper;
 };
 
 TBracket bracket(double position, int last) {
-    double lower = std::floor(position);
-    if (!(lower >= 0)) lower = 0;
-    if (lower + 1 > last) lower = last - 1;
+    double lower = 0;
+    if (position >= last)
+        lower = last - 1;
+    else if (position >= 0)
+        lower = static_cast<int>(position);
     return {lower, lower + 1};
 }
 
+// Halves go to the even line, as nearbyint rounds.
 int nearestLine(double position, int last) {
-    const double rounded = std::nearbyint(position);
-    return rounded >= 0 ? static_cast<int>(std::min(rounded, static_cast<double>(last))) : 0;
+    if (!(position >= 0)) return 0;
+    if (position >= last) return last;
+    const int whole = static_cast<int>(position);
+    const double fraction = position - whole;  // exact
+    return fraction > 0.5 || (fraction == 0.5 && whole % 2 == 1) ? whole + 1 : whole;
 }
 
 }  // namespace
 
-double terrainAt(const THeightMap& map, double lat, double lon) {
-    const double y = (lat - map.tileLatMin) * kTileLast;
-    const double x = (lon - map.tileLonMin) * kTileLast;
+TMosaicPosition mosaicPosition(const THeightMap& map, double lat, double lon) {
+    return {(lat - map.tileLatMin) * kTileLast, (lon - map.tileLonMin) * kTileLast};
+}
+
+double terrainAt(const THeightMap& map, TMosaicPosition position) {
+    const auto [y, x] = position;
     const TBracket r = bracket(y, map.mosaicLastRow);
     const TBracket c = bracket(x, map.mosaicLastCol);
     const auto at = [&map](double row, double col) -> double {
@@ -39,8 +47,6 @@ double terrainAt(const THeightMap& map, double lat, double lon) {
            at(r.lower, c.upper) * (r.upper - y) * (x - c.lower) + at(r.upper, c.upper) * (y - r.lower) * (x - c.lower);
 }
 
-std::uint8_t coverAt(const THeightMap& map, double lat, double lon) {
-    const double y = (lat - map.tileLatMin) * kTileLast;
-    const double x = (lon - map.tileLonMin) * kTileLast;
-    return map.coverMosaic(nearestLine(y, map.mosaicLastRow), nearestLine(x, map.mosaicLastCol));
+std::uint8_t coverAt(const THeightMap& map, TMosaicPosition position) {
+    return map.coverMosaic(nearestLine(position.y, map.mosaicLastRow), nearestLine(position.x, map.mosaicLastCol));
 }

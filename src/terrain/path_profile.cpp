@@ -61,8 +61,9 @@ void placePoints(TPathProfile& profile, const TGreatCircle& c) {
 
 void sampleMosaics(TPathProfile& profile, const THeightMap& map, double seasonFactor) {
     for (std::size_t i = 0; i < profile.lat.size(); ++i) {
-        profile.terrain[i] = terrainAt(map, profile.lat[i], profile.lon[i]);
-        profile.cover[i] = coverAt(map, profile.lat[i], profile.lon[i]);
+        const TMosaicPosition position = mosaicPosition(map, profile.lat[i], profile.lon[i]);
+        profile.terrain[i] = terrainAt(map, position);
+        profile.cover[i] = coverAt(map, position);
         const TClutter clutter = clutterOf(profile.cover[i], seasonFactor);
         profile.vegetation[i] = clutter.vegetationM;
         profile.buildings[i] = clutter.buildingsM;

@@ -2,11 +2,14 @@
 // depth by the factored exceedance with the bracketed replay against direct
 // bisection. The link with every cut of the margin chart (both directions,
 // with and without clutter) and every cell of both zones agree within 1e-9 dB.
+// Every cell also agrees with the values the engine gave before its profile
+// sampling and path preparation were reworked (data/real_tile_zones_65.csv).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -98,6 +101,31 @@ TEST_F(ReferencePaths, ReplayedBisectionGivesEveryZoneCellToTheLastBit)
 {
     const TZoneCellMethod plainBisection{{TExceedanceForm::factored, TFadeSearch::bisectionWhenStable}};
     EXPECT_EQ(bothZones({}), bothZones(plainBisection));
+}
+
+TEST_F(ReferencePaths, EveryZoneCellKeepsItsStoredValue)
+{
+    const std::vector<TZoneMargins> zones = bothZones({});
+    std::ifstream stored(TAV_SOURCE_DIR "tests/core/data/real_tile_zones_65.csv");
+    ASSERT_TRUE(stored) << "the stored zone cells are missing";
+    std::string header;
+    std::getline(stored, header);
+    int cells = 0;
+    for (std::size_t zone = 0; zone < 2; ++zone)
+        for (int row = 0; row < kZoneGridSide; ++row)
+            for (int column = 0; column < kZoneGridSide; ++column) {
+                int storedZone = 0, storedRow = 0, storedColumn = 0;
+                double marginDb = 0;
+                char comma = 0;
+                stored >> storedZone >> comma >> storedRow >> comma >> storedColumn >> comma >> marginDb;
+                ASSERT_TRUE(stored) << "the stored zone cells end at line " << cells + 2;
+                ASSERT_EQ(storedZone, static_cast<int>(zone) + 1);
+                ASSERT_EQ(storedRow, row);
+                ASSERT_EQ(storedColumn, column);
+                ASSERT_NEAR(zones[zone].at(row, column), marginDb, kToleranceDb)
+                    << "zone " << zone + 1 << ", cell " << row << ", " << column;
+                ++cells;
+            }
 }
 
 } // namespace

@@ -24,8 +24,8 @@ protected:
 
 TEST_F(RealTile, GothenburgCentreStandsLowAmongHighBuildings) {
     EXPECT_EQ(map_.mosaicLastRow, 1200);
-    EXPECT_NEAR(terrainAt(map_, kGothenburg.lat, kGothenburg.lon), 4, 2);
-    EXPECT_EQ(coverAt(map_, kGothenburg.lat, kGothenburg.lon), 14);
+    EXPECT_NEAR(terrainAt(map_, mosaicPosition(map_, kGothenburg.lat, kGothenburg.lon)), 4, 2);
+    EXPECT_EQ(coverAt(map_, mosaicPosition(map_, kGothenburg.lat, kGothenburg.lon)), 14);
 }
 
 TEST_F(RealTile, HeightMapShowsTheSeaInTheWest) {
