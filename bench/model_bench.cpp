@@ -68,6 +68,8 @@ void BM_all2001RealPath(benchmark::State& state) {
     const TFadeMethod method = kMethods[state.range(1)];
     TP2001Workspace work;
     for (auto _ : state) {
+        // Every call as the first on this path: no start from the call before.
+        work.fadeStart() = {};
         TP2001Result r = all2001(path.climate, path.dist, path.hgt, path.zone, 5, 20, 20, "V", work, method);
         benchmark::DoNotOptimize(r);
     }

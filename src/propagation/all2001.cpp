@@ -101,7 +101,7 @@ TP2001Result all2001(const TClimateData& climate, std::span<const double> dist,
     result.diffractionDb = diffLoss(c, climate, climate.ap, c.hte, c.hre);
     rainPrep(c, climate, c.hlo, c.hhi, result);
     clearAirPrep(c, climate);
-    result.fadeDb = fadeForPercent(c, climate, fadeMethod);
+    result.fadeDb = fadeForPercent(c, climate, fadeMethod, &work.fadeStart());
 
     result.basicLossDb = result.freeSpaceDb + result.diffractionDb + result.fadeDb + result.gasDb +
                          result.rainVapourWeight * (result.vapourRainDb - result.vapourDb);

@@ -116,6 +116,8 @@ struct TKnownSides {
 };
 
 constexpr int kMaxSecantSteps = 12;
+// ln Qtot - ln p at the previous depth beyond which its search is not followed.
+constexpr double kFarFromStart = 4;
 constexpr int kMaxProbes = 4;
 
 double ulpAt(double A) {
@@ -123,21 +125,21 @@ double ulpAt(double A) {
     return std::nextafter(a, 2 * a) - a;
 }
 
-// Secant steps on g = ln Qtot - ln p from the ends of the bracket, each kept
-// inside the known sides (a midpoint where the secant leaves them), until Qtot
-// is within the margin of p or the steps stop moving; then the sides are
-// closed around the estimate by probes on either side, twice the margin away
-// by the last secant slope, widened until they clear it.
+// Secant steps on g = ln Qtot - ln p from x1 with the given slope, each kept
+// inside the known sides (a midpoint where the secant leaves them and both are
+// finite), until Qtot is within the margin of p or the steps stop moving; then
+// the sides are closed around the estimate by probes on either side, twice the
+// margin away by the last secant slope, widened until they clear it. Returns
+// the last slope.
 template <class Exceedance>
-TKnownSides secantSides(Exceedance& Q, double p, const TBracket& b) {
-    TKnownSides known{p, b.Alo, b.Qhi < p ? b.Ahi : std::numeric_limits<double>::infinity()};
-    if (std::isinf(known.hi)) return known;
-    const double lnp = std::log(p);
-    double x1 = b.Ahi, g1 = std::log(b.Qhi) - lnp;
-    double slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
+double secantSteps(Exceedance& Q, TKnownSides& known, double x1, double g1, double slope) {
+    const double lnp = std::log(known.p);
     for (int step = 0; step < kMaxSecantSteps; ++step) {
         double x = x1 - g1 / slope;
-        if (!known.inside(x)) x = known.lo + (known.hi - known.lo) / 2;
+        if (!known.inside(x)) {
+            if (std::isinf(known.lo) || std::isinf(known.hi)) break;
+            x = known.lo + (known.hi - known.lo) / 2;
+        }
         const double Qx = Q(x);
         const double g = std::log(Qx) - lnp;
         if (x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1) slope = (g - g1) / (x - x1);
@@ -153,22 +155,76 @@ TKnownSides secantSides(Exceedance& Q, double p, const TBracket& b) {
             if (!known.inside(A) || known.learn(A, Q(A))) break;
         }
     }
+    return slope;
+}
+
+// The secant steps from the ends of the bracket, within the sides known before.
+template <class Exceedance>
+TKnownSides secantSides(Exceedance& Q, const TKnownSides& before, const TBracket& b, TFadeStart& start) {
+    const double p = before.p;
+    TKnownSides known{p, std::max(b.Alo, before.lo),
+                      std::min(b.Qhi < p ? b.Ahi : std::numeric_limits<double>::infinity(), before.hi)};
+    if (std::isinf(known.hi)) return known;
+    const double lnp = std::log(p);
+    const double g1 = std::log(b.Qhi) - lnp;
+    const double slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
+    start.slope = secantSteps(Q, known, b.Ahi, g1, slope);
     return known;
 }
 
+// The secant steps from where the previous search ended, with its slope: the
+// fade depths of neighbouring paths (cells of a zone) differ little, so a few
+// steps close the sides. Sides that stay open leave the search to the bracket.
 template <class Exceedance>
-double invert(Exceedance& Q, double p, TFadeSearch search) {
-    const TBracket b = bracketPercent(Q, p, search == TFadeSearch::bracketedReplay);
+TKnownSides sidesFromStart(Exceedance& Q, double p, TFadeStart& start) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    TKnownSides known{p, -kInfinity, kInfinity};
+    if (!start.known || !(start.slope < 0) || !std::isfinite(start.slope)) return known;
+    const double Q0 = Q(start.depthDb);
+    const double g0 = std::log(Q0) - std::log(p);
+    known.learn(start.depthDb, Q0);
+    if (!(std::abs(g0) <= kFarFromStart)) return known;
+    start.slope = secantSteps(Q, known, start.depthDb, g0, start.slope);
+    return known;
+}
+
+// The bracket and the bisection replayed within the known sides: a comparison
+// they decide is not evaluated (its Qtot stands in as +inf above p or -inf
+// below), so the bracket and every midpoint come out as they would with every
+// point evaluated.
+template <class Exceedance>
+double replayWithin(Exceedance& Q, const TKnownSides& known) {
+    const double p = known.p;
+    auto decided = [&Q, &known](double A) {
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        if (A <= known.lo) return kInfinity;
+        if (A >= known.hi) return -kInfinity;
+        return Q(A);
+    };
+    const TBracket b = bracketPercent(decided, p, true);
     if (b.Qhi > p) return b.Ahi;
     if (b.Qlo < p) return b.Alo;
-    if (search != TFadeSearch::bracketedReplay)
+    return bisect(b, true, [&decided, p](double A) { return decided(A) < p; });
+}
+
+template <class Exceedance>
+double invert(Exceedance& Q, double p, TFadeSearch search, TFadeStart& start) {
+    if (search != TFadeSearch::bracketedReplay) {
+        const TBracket b = bracketPercent(Q, p, false);
+        if (b.Qhi > p) return b.Ahi;
+        if (b.Qlo < p) return b.Alo;
         return bisect(b, search == TFadeSearch::bisectionWhenStable, [&Q, p](double A) { return Q(A) < p; });
-    const TKnownSides known = secantSides(Q, p, b);
-    return bisect(b, true, [&Q, &known, p](double A) {
-        if (A <= known.lo) return false;
-        if (A >= known.hi) return true;
-        return Q(A) < p;
-    });
+    }
+    TKnownSides known = sidesFromStart(Q, p, start);
+    if (!std::isfinite(known.lo) || !std::isfinite(known.hi)) {
+        const TBracket b = bracketPercent(Q, p, true);
+        if (b.Qhi > p) return b.Ahi;
+        if (b.Qlo < p) return b.Alo;
+        known = secantSides(Q, known, b, start);
+    }
+    start.depthDb = replayWithin(Q, known);
+    start.known = true;
+    return start.depthDb;
 }
 
 }  // namespace
@@ -182,11 +238,13 @@ double fadeExceedance(TP2001Context& c, double A) {
     return c.Qtot;
 }
 
-double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method) {
+double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method, TFadeStart* start) {
+    TFadeStart none;
+    TFadeStart& from = start ? *start : none;
     if (method.form == TExceedanceForm::direct) {
         auto direct = [&c](double A) { return fadeExceedance(c, A); };
-        return invert(direct, climate.p, method.search);
+        return invert(direct, climate.p, method.search, from);
     }
     TFadeExceedance factored(c);
-    return invert(factored, climate.p, method.search);
+    return invert(factored, climate.p, method.search, from);
 }

@@ -34,11 +34,13 @@ enum class TExceedanceForm {
 };
 
 enum class TFadeSearch {
-    // The bisection below, replayed: a few secant steps on ln Qtot find a
-    // bracket of a few units in the last place around the fade depth, proven by
-    // evaluating at its ends. Qtot never increases with A, so every bisection
-    // midpoint outside the bracket has a known comparison with p; only those
-    // inside it are evaluated. The result is the bisection's, bit for bit.
+    // The bisection below, replayed: a few secant steps on ln Qtot (from the
+    // depth of the caller's previous search when it is near, else from the
+    // bracket) find a bracket of a few units in the last place around the fade
+    // depth, proven by evaluating at its ends. Qtot never increases with A, so
+    // every bisection midpoint outside the bracket has a known comparison with
+    // p; only those inside it are evaluated. The result is the bisection's, bit
+    // for bit.
     bracketedReplay,
     // Bisection, stopped as soon as the midpoint repeats: from then on every
     // step would evaluate the same point with the same outcome, so the result
@@ -61,4 +63,9 @@ inline constexpr TFadeMethod kDirectBisection{TExceedanceForm::direct, TFadeSear
 // holds p, then bisected. When no bracket holds p the bracket end nearest to p
 // is returned (Ahi while Qhi > p, else Alo). Qrain, Qcaf and Qtot of the
 // context are left at the last point evaluated, which depends on the search.
-double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method = {});
+//
+// start: where the previous search of the caller ended, or null. The replayed
+// search starts its secant steps there and updates it; the result does not
+// depend on it, only the number of evaluations does.
+double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method = {},
+                      TFadeStart* start = nullptr);

@@ -73,6 +73,14 @@ struct TP2001Context {
     int exceedanceCount = 0;  // evaluations of fadeExceedance in this evaluation
 };
 
+// Where the last replayed search for a fade depth ended: the depth, dB, and
+// the slope of ln Qtot there, per dB.
+struct TFadeStart {
+    double depthDb = 0;
+    double slope = 0;
+    bool known = false;
+};
+
 class TP2001Workspace {
 public:
     // Preparation values of the last evaluation (valid while the workspace lives
@@ -85,7 +93,12 @@ public:
     TP2001Context& startEvaluation(std::span<const double> dist, std::span<const double> hgt,
                                    std::span<const std::uint8_t> zone, std::string_view pol);
 
+    // Where the fade search of the last evaluation ended: the next one starts
+    // there, as the paths one workspace evaluates in turn are mostly neighbours.
+    TFadeStart& fadeStart() { return fadeStart_; }
+
 private:
+    TFadeStart fadeStart_;
     std::vector<double> dist_, hgt_;
     std::vector<std::uint8_t> zone_;
     std::string pol_;

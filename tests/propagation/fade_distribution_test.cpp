@@ -43,10 +43,11 @@ struct TInversion {
     TP2001Context context;
 };
 
-TInversion invert(const TP2001Context& prepared, const TClimateData& climate, TFadeMethod method) {
+TInversion invert(const TP2001Context& prepared, const TClimateData& climate, TFadeMethod method,
+                  TFadeStart* start = nullptr) {
     TInversion inv{0, 0, prepared};
     inv.context.exceedanceCount = 0;
-    inv.A = fadeForPercent(inv.context, climate, method);
+    inv.A = fadeForPercent(inv.context, climate, method, start);
     inv.evaluations = inv.context.exceedanceCount;
     return inv;
 }
@@ -243,4 +244,42 @@ TEST(FadeExceedance, FactoredFormAgreesWithTheDirectForm) {
                 EXPECT_NEAR(factored(A), Q, 1e-12 * Q + 1e-13) << f << " GHz, A = " << A;
             }
         }
+}
+
+// The replay started where an earlier search ended: carried from path to path
+// through the table (as a zone's cells are), and from starts that are far off,
+// on the answer itself, or with a slope of the wrong sign, zero or none.
+TEST(FadeForPercent, ReplayFromAnyStartGivesTheBisectionsBits) {
+    const TFadeStart fixedStarts[] = {{0, -0.5, true},    {-30, -0.2, true}, {300, -1, true},
+                                      {10, 0.3, true},    {10, 0, true},     {10, -1e-300, true},
+                                      {10, -1e300, true}, {5, -0.5, false}};
+    const double availabilities[] = {50.5, 90, 99.9, 99.999};
+    const double frequencies[] = {0.03, 2, 13, 38, 50};
+    TFadeStart carried;
+    int carriedEvaluations = 0, bracketEvaluations = 0;
+    for (const TPathCase& path : inversionPaths())
+        for (double f : frequencies)
+            for (double availability : availabilities)
+                for (bool rain : {false, true}) {
+                    const TClimateData climate = rain ? temperateClimate(availability) : dryClimate(availability);
+                    TEvaluated e;
+                    evaluate(e, climate, path.profile, f, "V");
+                    const TP2001Context& c = e.work.context();
+                    const std::string what = std::string(path.name) + ", " + std::to_string(f) + " GHz, " +
+                                             std::to_string(availability) + (rain ? " %, rain" : " %, dry");
+                    const TInversion bisection =
+                        invert(c, climate, {TExceedanceForm::factored, TFadeSearch::bisectionWhenStable});
+                    const auto bits = [](double A) { return std::bit_cast<std::uint64_t>(A); };
+                    const TInversion fromCarried = invert(c, climate, {}, &carried);
+                    EXPECT_EQ(bits(fromCarried.A), bits(bisection.A)) << what << ", carried start";
+                    carriedEvaluations += fromCarried.evaluations;
+                    bracketEvaluations += invert(c, climate, {}).evaluations;
+                    TFadeStart onTheAnswer{bisection.A, carried.slope, true};
+                    EXPECT_EQ(bits(invert(c, climate, {}, &onTheAnswer).A), bits(bisection.A)) << what;
+                    for (TFadeStart start : fixedStarts)
+                        EXPECT_EQ(bits(invert(c, climate, {}, &start).A), bits(bisection.A))
+                            << what << ", start " << start.depthDb << " dB, slope " << start.slope;
+                }
+    // The table jumps between unlike paths, yet a carried start still saves work.
+    EXPECT_LT(carriedEvaluations, bracketEvaluations);
 }
