@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -70,13 +71,26 @@ struct TSpecificAttenuation {
     double k, alpha;
 };
 
+struct TPolarisationCoefficients {
+    double f = std::numeric_limits<double>::quiet_NaN();
+    double kH = 0, kV = 0, alphaH = 0, alphaV = 0;
+};
+
+// The coefficients of P.838-3 depend on the frequency alone, and the cells of
+// a zone ask for the same one thousands of times: each thread keeps the last.
+const TPolarisationCoefficients& polarisationCoefficients(double f) {
+    thread_local TPolarisationCoefficients last;
+    if (!(last.f == f)) {
+        const double L = f > 1 ? std::log10(f) : 0.0;
+        last = {f, std::pow(10.0, kHRow(L)), std::pow(10.0, kVRow(L)), alphaHRow(L), alphaVRow(L)};
+    }
+    return last;
+}
+
 // Below 1 GHz the coefficients are those of 1 GHz, with k scaled by f.
 TSpecificAttenuation specificAttenuation(double f, bool vertical, double theta) {
-    const double L = f > 1 ? std::log10(f) : 0.0;
-    const double kH = std::pow(10.0, kHRow(L));
-    const double kV = std::pow(10.0, kVRow(L));
-    const double alphaH = alphaHRow(L);
-    const double alphaV = alphaVRow(L);
+    const TPolarisationCoefficients& c = polarisationCoefficients(f);
+    const double kH = c.kH, kV = c.kV, alphaH = c.alphaH, alphaV = c.alphaV;
     const double tau = vertical ? std::numbers::pi / 2 : 0.0;
     const double cosTheta = std::cos(theta);
     const double tilt = cosTheta * cosTheta * std::cos(2 * tau);

@@ -27,7 +27,8 @@ int nearestLine(double position, int last) {
     if (position >= last) return last;
     const int whole = static_cast<int>(position);
     const double fraction = position - whole;  // exact
-    return fraction > 0.5 || (fraction == 0.5 && whole % 2 == 1) ? whole + 1 : whole;
+    // Without branches: which way a point rounds is a coin toss for the predictor.
+    return whole + static_cast<int>(fraction > 0.5) + static_cast<int>(fraction == 0.5 && (whole & 1) != 0);
 }
 
 }  // namespace
