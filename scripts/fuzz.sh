@@ -16,8 +16,11 @@ build=$(cd "$1" && pwd)
 seconds=$2
 jobs=${3:-1}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# One input may take this long (the command line harness runs whole links).
-input_timeout=60
+# One input may take this long: the command line harness runs whole links, and
+# a map area near the 2 GiB limit of the mosaics takes 45 s under ASan.
+input_timeout=180
+# The mosaics alone may take 2 GiB (README, limits), beside the fuzzer's own use.
+rss_limit_mb=4096
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tav-fuzz-run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,7 +29,7 @@ run_harness() {
   local name=$1 binary="$build/fuzz/${1}_fuzz"
   local run="$work/$name" corpus="$build/fuzz-corpus/$name"
   mkdir -p "$run/tmp" "$run/artifacts" "$corpus"
-  local options=(-max_total_time="$seconds" -timeout="$input_timeout" -rss_limit_mb=2048 -close_fd_mask=1
+  local options=(-max_total_time="$seconds" -timeout="$input_timeout" -rss_limit_mb="$rss_limit_mb" -close_fd_mask=1
                  -print_final_stats=1 -artifact_prefix="$run/artifacts/")
   [ -f "$source_dir/fuzz/dict/$name.dict" ] && options+=(-dict="$source_dir/fuzz/dict/$name.dict")
   local start end
