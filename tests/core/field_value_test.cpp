@@ -24,8 +24,9 @@ TEST_P(TypedNumber, ReadsPointOrCommaAndRefusesTheRest)
 {
     const std::optional<double> value = parseTypedNumber(GetParam().text);
     EXPECT_EQ(value, GetParam().expected);
-    if (value)
+    if (value) {
         EXPECT_TRUE(std::isfinite(*value));
+    }
 }
 
 constexpr std::nullopt_t kRefused = std::nullopt;
