@@ -116,9 +116,9 @@ struct TKnownSides {
 };
 
 constexpr int kMaxSecantSteps = 12;
+constexpr int kMaxProbes = 4;
 // ln Qtot - ln p at the previous depth beyond which its search is not followed.
 constexpr double kFarFromStart = 4;
-constexpr int kMaxProbes = 4;
 
 double ulpAt(double A) {
     const double a = std::max(std::abs(A), 1.0);
