@@ -105,11 +105,11 @@ TEST(All2001, LossGrowsAsTheTimePercentageFalls) {
 
 TEST(All2001, MixedPathLiesBetweenLandAndSea) {
     const TClimateData climate = temperateClimate(99.9);
-    TProfile land = flatProfile(801, 80, 0, p2001test::land);
+    TProfile landPath = flatProfile(801, 80, 0, land);
     TProfile seaPath = flatProfile(801, 80, 0, sea);
-    TProfile mixed = land;
+    TProfile mixed = landPath;
     for (std::size_t i = 400; i < mixed.zone.size(); ++i) mixed.zone[i] = sea;
-    const double Lland = run(climate, land, 0.2, 10, 10, "V").diffractionDb;
+    const double Lland = run(climate, landPath, 0.2, 10, 10, "V").diffractionDb;
     const double Lsea = run(climate, seaPath, 0.2, 10, 10, "V").diffractionDb;
     const double Lmixed = run(climate, mixed, 0.2, 10, 10, "V").diffractionDb;
     EXPECT_GT(Lland, Lsea);
