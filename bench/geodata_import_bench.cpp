@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "geodata/raster_import.h"
@@ -33,6 +35,7 @@ std::string writeTile(const char* name, int side, GDALDataType type, TValueOf va
     options = CSLSetNameValue(options, "TILED", "YES");
     GDALDatasetH dataset = GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), side, side, 1, type, options);
     CSLDestroy(options);
+    if (!dataset) throw std::runtime_error("could not create " + path);
     const double pixel = 1.0 / side;
     double gt[6] = {37, pixel, 0, 56, 0, -pixel};
     GDALSetGeoTransform(dataset, gt);
@@ -43,7 +46,9 @@ std::string writeTile(const char* name, int side, GDALDataType type, TValueOf va
     std::vector<TValue> row(static_cast<std::size_t>(side));
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) row[static_cast<std::size_t>(x)] = value(x, y);
-        GDALRasterIO(GDALGetRasterBand(dataset, 1), GF_Write, 0, y, side, 1, row.data(), side, 1, type, 0, 0);
+        if (GDALRasterIO(GDALGetRasterBand(dataset, 1), GF_Write, 0, y, side, 1, row.data(), side, 1, type, 0, 0) !=
+            CE_None)
+            throw std::runtime_error("could not write row " + std::to_string(y) + " of " + path);
     }
     GDALClose(dataset);
     return path;
