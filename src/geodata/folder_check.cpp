@@ -41,7 +41,7 @@ double voidShareOf(const fs::path& archivePath, const std::string& entryName) {
     return static_cast<double>(voids) / (kTerrainBytes / 2);
 }
 
-std::set<TTileCorner> tilesInFolder(const fs::path& folder) {
+std::vector<TTileCorner> tilesInFolder(const fs::path& folder) {
     static const std::regex kName(R"(([NS])(\d{2})([EW])(\d{3})\.(hgt|lcv)\.zip)");
     std::set<TTileCorner> tiles;
     for (const char* sub : {"SRTM3", "LCV"}) {
@@ -55,16 +55,7 @@ std::set<TTileCorner> tilesInFolder(const fs::path& folder) {
             tiles.insert({lat, lon});
         }
     }
-    return tiles;
-}
-
-// As the height-map load: floor of each edge, both ends included.
-std::set<TTileCorner> tilesLoadedFor(const TGeoBounds& area) {
-    std::set<TTileCorner> tiles;
-    for (auto lat = static_cast<std::int32_t>(std::floor(area.south)); lat <= std::floor(area.north); ++lat)
-        for (auto lon = static_cast<std::int32_t>(std::floor(area.west)); lon <= std::floor(area.east); ++lon)
-            tiles.insert({lat, lon});
-    return tiles;
+    return {tiles.begin(), tiles.end()};
 }
 
 TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
@@ -95,7 +86,7 @@ TFolderReport checkGeoDataFolder(const std::string& folder, const std::optional<
     if (!fs::is_directory(folder, error)) throw TavError("Папка GeoData «" + folder + "» не найдена.");
     if (area) requireValidBounds(*area, "Параметр «--bounds»");
     TFolderReport report;
-    for (TTileCorner corner : area ? tilesLoadedFor(*area) : tilesInFolder(folder))
+    for (TTileCorner corner : area ? tilesTouchedBy(*area) : tilesInFolder(folder))
         report.tiles.push_back(statusOf(folder, corner));
     report.ituProblems = ituMapProblems(folder);
     return report;

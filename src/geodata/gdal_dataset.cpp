@@ -4,9 +4,14 @@
 
 #include <mutex>
 
+#include "geodata/gdal_settings.h"
+
 void gdalReady() {
     static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    std::call_once(registered, [] {
+        applyGdalSettings();
+        GDALAllRegister();
+    });
 }
 
 TGdalQuiet::TGdalQuiet() {

@@ -8,7 +8,8 @@
 #include <string>
 #include <type_traits>
 
-// Registers GDAL's drivers once per process; safe to call from any thread.
+// Applies the settings of gdal_settings.h and registers GDAL's drivers, once
+// per process; safe to call from any thread.
 void gdalReady();
 
 // While alive, GDAL's own error and warning lines stay off stderr on this

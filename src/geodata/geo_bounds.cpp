@@ -50,6 +50,15 @@ std::vector<TTileCorner> tilesOfBounds(const TGeoBounds& b) {
     return tiles;
 }
 
+std::vector<TTileCorner> tilesTouchedBy(const TGeoBounds& b) {
+    const auto degree = [](double edge) { return static_cast<std::int32_t>(std::floor(edge)); };
+    std::vector<TTileCorner> tiles;
+    for (std::int32_t lat = std::max(degree(b.south), -90); lat <= std::min(degree(b.north), 89); ++lat)
+        for (std::int32_t lon = std::max(degree(b.west), -180); lon <= std::min(degree(b.east), 179); ++lon)
+            tiles.push_back({lat, lon});
+    return tiles;
+}
+
 std::optional<TGeoBounds> intersectBounds(const TGeoBounds& a, const TGeoBounds& b) {
     const TGeoBounds common{std::min(a.north, b.north), std::max(a.south, b.south), std::min(a.east, b.east),
                             std::max(a.west, b.west)};

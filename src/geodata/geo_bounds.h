@@ -31,5 +31,11 @@ struct TTileCorner {
 // SRTM-sized raster of one tile touches its eight neighbours by half a sample.
 std::vector<TTileCorner> tilesOfBounds(const TGeoBounds& bounds);
 
+// The tiles the height-map load takes for the area: from the floor of each
+// edge to the floor of the opposite one, edges included (an area ending on a
+// degree line takes the tile beyond it), within the tiles that exist
+// (S90 ... N89, W180 ... E179). South to north, west to east.
+std::vector<TTileCorner> tilesTouchedBy(const TGeoBounds& bounds);
+
 // The area both cover, or nothing when they do not overlap.
 std::optional<TGeoBounds> intersectBounds(const TGeoBounds& a, const TGeoBounds& b);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/tav_error.h"
+#include "geodata/vrt_guard.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void requireKind(const std::string& path, GDALRasterBand& band, TRasterKind kind
 TSourceRaster openSourceRaster(const std::string& path, TRasterKind kind) {
     gdalReady();
     const TGdalQuiet quiet;
+    requireSafeRasterSources(path);
     TDataset handle(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
     if (!handle) {
         const std::string reason = gdalLastMessage();

@@ -21,5 +21,7 @@ struct TSourceRaster {
 // Throws TavError naming the file when it is not a raster, has no coordinate
 // system or georeferencing, lies beyond ±90/±180, or holds the wrong kind of
 // values: a terrain raster of byte classes or with a colour table (land cover
-// given as terrain), a land-cover raster of non-integer values.
+// given as terrain), a land-cover raster of non-integer values; and a local
+// VRT that reads raw files or remote sources (vrt_guard.h). A remote raster
+// that does not answer ends with GDAL's time-out (gdal_settings.h), named.
 TSourceRaster openSourceRaster(const std::string& path, TRasterKind kind);

@@ -160,6 +160,16 @@ std::string reportPage(const TInputData& input, const TLinkResults& results,
     return page;
 }
 
+std::string reportAttributionLines(const std::vector<std::string>& attribution)
+{
+    if (attribution.empty())
+        return "";
+    std::string lines = "<p>Источники данных:</p><ul>\n";
+    for (const std::string& line : attribution)
+        lines += "<li>" + escapeHtml(line) + "</li>\n";
+    return lines + "</ul>\n";
+}
+
 void writeReportPage(const fs::path& reportBaseName, std::string_view page)
 {
     replaceFileContent(reportPagePath(reportBaseName), page, TMissingFolders::create);

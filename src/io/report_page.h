@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The name proposed by the report save dialog: "TAV_" + stationName[1] + "-" +
 // stationName[2] + "_" + year-month-day, without extension.
@@ -33,6 +34,11 @@ std::filesystem::path reportPagePath(const std::filesystem::path& reportBaseName
 // reportImagePath(reportBaseName, 0..2) made absolute against the working folder.
 std::string reportPage(const TInputData& input, const TLinkResults& results,
                        const TCalendarDate& today, const std::filesystem::path& reportBaseName);
+
+// The lines that follow the page when the calculation used public data
+// (io/data_attribution.h): "<p>Источники данных:</p><ul>", one escaped "<li>"
+// per attribution line, "</ul>"; "" without lines.
+std::string reportAttributionLines(const std::vector<std::string>& attribution);
 
 // Writes the page to reportPagePath(reportBaseName), creating the folder when it is
 // missing and replacing an existing page only once the new one is complete. Throws

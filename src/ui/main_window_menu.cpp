@@ -6,6 +6,7 @@
 #include "core/calendar_date.h"
 #include "core/tav_error.h"
 #include "io/config_files.h"
+#include "io/data_attribution.h"
 #include "io/id_file.h"
 #include "io/report_page.h"
 #include "ui/about_dialog.h"
@@ -105,7 +106,9 @@ void TForm1::MenuItem14Click()
     const TReportImages images{first, chartPicture(*Chart1, createProfileChart, chartSize),
                                chartPicture(*Chart2, createMarginChart, chartSize)};
     try {
-        writeReport(base, images, reportPage(input, session_.linkResults(), today, base));
+        const std::string page = reportPage(input, session_.linkResults(), today, base) +
+                                 reportAttributionLines(readDataAttribution(session_.geoDataPath()));
+        writeReport(base, images, page);
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
         return;

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "app/calc/calc_options.h"
+#include "app/calc/interrupt_stop.h"
 #include "app/geodata/progress_meter.h"
+#include "core/input_text.h"
 #include "core/number_format.h"
 #include "core/tav_error.h"
+#include "geodata/area_fetch.h"
 #include "geodata/folder_check.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"
@@ -15,18 +18,22 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kIncomplete = 1;
+constexpr int kStopped = 2;
 
 const std::string kUsage =
     "usage:\n"
     "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata itu --out DIR [FROM]\n"
-    "  tav-geodata check DIR [--bounds N,S,E,W]\n";
+    "  tav-geodata check DIR [--bounds N,S,E,W]\n"
+    "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n";
 
 constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
 constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
 constexpr std::array<TOptionRule, 1> kItuOptions{{{"--out"}}};
 constexpr std::array<TOptionRule, 1> kCheckOptions{{{"--bounds"}}};
+constexpr std::array<TOptionRule, 6> kFetchOptions{
+    {{"--out"}, {"--bounds"}, {"--dem"}, {"--dem-url"}, {"--landcover-url"}, {"--replace", false}}};
 
 std::optional<TGeoBounds> boundsOption(const TCalcOptions& o) {
     if (!o.has("--bounds")) return std::nullopt;
@@ -84,11 +91,47 @@ int checkCommand(std::span<const std::string> args, std::ostream& out) {
     return report.complete() ? 0 : kIncomplete;
 }
 
+TFetchRequest fetchRequest(const TCalcOptions& o) {
+    if (!o.positionals().empty()) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals().front()) + ".");
+    TFetchRequest request;
+    request.outFolder = o.text("--out");
+    request.bounds = parseBounds(o.text("--bounds"), "Параметр «--bounds»");
+    if (o.has("--dem")) request.dem = demProductByName(o.text("--dem"), "Параметр «--dem»");
+    if (o.has("--dem-url")) request.demBase = o.text("--dem-url");
+    if (o.has("--landcover-url")) request.landCoverBase = o.text("--landcover-url");
+    request.replace = o.flag("--replace");
+    return request;
+}
+
+// Each tile on a line of its own as it is done; Ctrl-C stops after it.
+int fetchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    const TFetchRequest request = fetchRequest(TCalcOptions::parse(args, kFetchOptions));
+    const TInterruptStop interrupt;
+    const TFetchSummary summary = fetchArea(request, [&err, &interrupt](const TFetchProgress& p) {
+        err << "[" << p.tilesDone << " из " << p.tilesTotal << "] " << fetchedTileLine(*p.tile) << std::endl;
+        return !interrupt.interrupted();
+    });
+    int sea = 0, failedTiles = 0;
+    for (const TFetchedTile& tile : summary.tiles) {
+        const auto is = [&tile](TFetchOutcome o) { return tile.terrain.outcome == o || tile.landCover.outcome == o; };
+        sea += is(TFetchOutcome::Sea);
+        failedTiles += is(TFetchOutcome::Failed);
+        if (is(TFetchOutcome::Sea) || is(TFetchOutcome::Failed)) out << fetchedTileLine(tile) << '\n';
+    }
+    out << "плиток: " << summary.tiles.size() << ", из них с морем: " << sea << ", не загружено: " << failedTiles
+        << ", прочитано " << formatHundredths(static_cast<double>(summary.bytesRead) / 1e6) << " МБ"
+        << (summary.stopped ? " (остановлено)" : "") << '\n';
+    if (failedTiles > 0) out << "повторите команду: загрузятся только недостающие плитки\n";
+    if (summary.stopped) return kStopped;
+    return summary.complete() ? 0 : kIncomplete;
+}
+
 int dispatch(const std::string& command, std::span<const std::string> rest, std::ostream& out, std::ostream& err) {
     if (command == "terrain") return terrainCommand(rest, out, err);
     if (command == "landcover") return landCoverCommand(rest, out, err);
     if (command == "itu") return ituCommand(rest, out);
     if (command == "check") return checkCommand(rest, out);
+    if (command == "fetch") return fetchCommand(rest, out, err);
     throw TavError("Неизвестная команда «" + command + "»; " + kUsage);
 }
 
