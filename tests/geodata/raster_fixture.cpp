@@ -47,6 +47,26 @@ void writeGeoTiff(const std::string& path, const TRasterLayout& layout, const st
     GDALClose(dataset);
 }
 
+void writeCog(const std::string& path, const TRasterLayout& layout, const std::function<double(int, int)>& value,
+              int blockSize) {
+    const std::string plain = path + ".plain.tif";
+    writeGeoTiff(plain, layout, value);
+    GDALDatasetH source = GDALOpen(plain.c_str(), GA_ReadOnly);
+    const std::string block = "BLOCKSIZE=" + std::to_string(blockSize);
+    const char* options[] = {block.c_str(), "COMPRESS=DEFLATE", nullptr};
+    GDALDatasetH cog = GDALCreateCopy(GDALGetDriverByName("COG"), path.c_str(), source, FALSE,
+                                      const_cast<char**>(options), nullptr, nullptr);
+    GDALClose(source);
+    std::filesystem::remove(plain);
+    if (!cog) throw std::runtime_error("cannot create " + path);
+    GDALClose(cog);
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 TRasterLayout geographicGrid(double northLat, double westLon, int columns, int rows, int pixelsPerSample) {
     const double pixel = kSampleDeg / pixelsPerSample;
     TRasterLayout layout;

@@ -24,6 +24,14 @@ struct TRasterLayout {
 // value(col, row) gives each pixel.
 void writeGeoTiff(const std::string& path, const TRasterLayout& layout, const std::function<double(int, int)>& value);
 
+// The same raster as a Cloud Optimized GeoTIFF (tiles of blockSize pixels,
+// DEFLATE, overviews down to one block), as the public buckets publish.
+void writeCog(const std::string& path, const TRasterLayout& layout, const std::function<double(int, int)>& value,
+              int blockSize);
+
+// A file's bytes.
+std::string fileBytes(const std::filesystem::path& path);
+
 // A raster of pixels 3"/k wide whose pixel centres fall on the 3" samples of
 // the tiles when k = 1 (and on every k-th pixel otherwise), starting at the
 // north-west sample (northLat, westLon), `columns` x `rows` pixels.
