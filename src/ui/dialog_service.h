@@ -24,6 +24,8 @@ public:
     // The report of a failed command: the message of the error that ended it.
     virtual void showError(const QString& text) = 0;
 
+    // A question answered "Да" or "Нет"; true for "Да".
+    virtual bool askYesNo(const QString& question) = 0;
     // A one-line text question; the answer, or nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                            const QString& initialText) = 0;

@@ -69,6 +69,7 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     menu.MenuItem22 = addItem(*tools, "MenuItem22", "Децибелы");
     tools->addSeparator();
     menu.buildGeoData = addItem(*tools, "MenuItemBuildGeoData", "Построить GeoData…");
+    menu.fetchGeoData = addItem(*tools, "MenuItemFetchGeoData", "Загрузить данные для области…");
 
     QMenu* help = addMenu(bar, "MenuItem70", "Справка");
     menu.MenuItem72 = addItem(*help, "MenuItem72", "Краткое руководство");

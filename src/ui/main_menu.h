@@ -10,7 +10,8 @@
 //   "Инструменты": "Дополнительные препятствия" (MenuItem24), "Пересчет
 //           координат" (MenuItem23), "Ослабление в свободном пространстве"
 //           (MenuItem21), "Децибелы" (MenuItem22), "Построить GeoData…"
-//           (MenuItemBuildGeoData)
+//           (MenuItemBuildGeoData), "Загрузить данные для области…"
+//           (MenuItemFetchGeoData)
 //   "Справка": "Краткое руководство" (MenuItem72), "О программе" (MenuItem71)
 // Every item is a QAction with its object name; the window connects them.
 // GUI thread only.
@@ -39,6 +40,7 @@ struct TMainMenu {
     QAction* MenuItem21;  // "Ослабление в свободном пространстве"
     QAction* MenuItem22;  // "Децибелы"
     QAction* buildGeoData;  // "Построить GeoData…"
+    QAction* fetchGeoData;  // "Загрузить данные для области…"
     QAction* MenuItem72;  // "Краткое руководство"
     QAction* MenuItem71;  // "О программе"
 };

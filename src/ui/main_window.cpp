@@ -175,6 +175,7 @@ void TForm1::connectHandlers()
     onTrigger(menu.MenuItem21, &TForm1::MenuItem21Click);
     onTrigger(menu.MenuItem22, &TForm1::MenuItem22Click);
     onTrigger(menu.buildGeoData, &TForm1::buildGeoDataClick);
+    onTrigger(menu.fetchGeoData, &TForm1::fetchGeoDataClick);
     onTrigger(menu.MenuItem23, &TForm1::MenuItem23Click);
     onTrigger(menu.MenuItem24, &TForm1::MenuItem24Click);
     onTrigger(menu.MenuItem71, &TForm1::MenuItem71Click);

@@ -98,6 +98,7 @@ public:
     void MenuItem21Click();  // "Ослабление в свободном пространстве"
     void MenuItem22Click();  // "Децибелы"
     void buildGeoDataClick();  // "Построить GeoData…"
+    void fetchGeoDataClick();  // "Загрузить данные для области…": the map's area
     void MenuItem23Click();  // "Пересчет координат"
     void MenuItem24Click();  // "Дополнительные препятствия"
     void MenuItem71Click();  // "О программе"
@@ -116,6 +117,7 @@ private:
     // Window states.
     void setLoadedState(bool loaded);
     void useGeoDataFolder(const std::string& geoDataPath);
+    void useChosenGeoDataFolder(const std::string& folder);
     void setCommandRunning(bool running);
     void hidePointerLabels();
     void placeStationMarkers();

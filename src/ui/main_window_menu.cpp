@@ -20,6 +20,7 @@
 #include "ui/command_panel.h"
 #include "ui/dialog_service.h"
 #include "ui/export_menu.h"
+#include "ui/fetch_dialog.h"
 #include "ui/geodata_dialog.h"
 #include "ui/height_map_image.h"
 #include "ui/main_menu.h"
@@ -140,20 +141,33 @@ void TForm1::settingsClick()
     useGeoDataFolder(settings.geoDataPath());
 }
 
-// A folder built and chosen in the dialog becomes the GeoData folder of this
-// run and of the next ones (geoData.cfg).
 void TForm1::buildGeoDataClick()
 {
     TGeoDataDialog builder(dialogs_, this);
     dialogs_.showModal(builder);
-    if (!builder.folderToUse())
-        return;
+    if (builder.folderToUse())
+        useChosenGeoDataFolder(*builder.folderToUse());
+}
+
+void TForm1::fetchGeoDataClick()
+{
+    const TGeoBounds view = MapView1->visibleArea();
+    TFetchDialog fetcher(dialogs_, {view.northDeg, view.southDeg, view.eastDeg, view.westDeg}, this);
+    dialogs_.showModal(fetcher);
+    if (fetcher.folderToUse())
+        useChosenGeoDataFolder(*fetcher.folderToUse());
+}
+
+// A folder built or fetched and chosen in its dialog becomes the GeoData folder
+// of this run and of the next ones (geoData.cfg).
+void TForm1::useChosenGeoDataFolder(const std::string& folder)
+{
     try {
-        writeGeoDataConfig(*builder.folderToUse());
+        writeGeoDataConfig(folder);
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
     }
-    useGeoDataFolder(*builder.folderToUse());
+    useGeoDataFolder(folder);
 }
 
 // A new GeoData folder holds other terrain: what was loaded is loaded again.

@@ -70,6 +70,12 @@ void TQtDialogService::showError(const QString& text)
     QMessageBox::critical(parentWindow_, boxTitle(), text);
 }
 
+bool TQtDialogService::askYesNo(const QString& question)
+{
+    return QMessageBox::question(parentWindow_, boxTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 std::optional<QString> TQtDialogService::askText(const QString& caption, const QString& prompt,
                                                  const QString& initialText)
 {

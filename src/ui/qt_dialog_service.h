@@ -17,6 +17,7 @@ public:
     void showMessage(const QString& text) override;
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
+    bool askYesNo(const QString& question) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    const QString& initialText) override;
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;

@@ -49,6 +49,12 @@ void TScriptedDialogService::showError(const QString& text)
     shown_.push_back({TDialogKind::error, {}, text, {}});
 }
 
+bool TScriptedDialogService::askYesNo(const QString& question)
+{
+    shown_.push_back({TDialogKind::question, {}, question, {}});
+    return nextAnswer().has_value();
+}
+
 std::optional<QString> TScriptedDialogService::askText(const QString& caption, const QString& prompt,
                                                        const QString& initialText)
 {

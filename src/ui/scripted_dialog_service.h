@@ -4,7 +4,8 @@
 // and modal dialog in the order the windows showed them.
 //
 // askText/askOpenFile/askSaveFile/askFolder take the next queued answer
-// (nullopt = the user cancelled); with none queued they count as cancelled and
+// (nullopt = the user cancelled); askYesNo is "Да" for a queued answer that
+// is not nullopt; with none queued they count as cancelled and
 // are counted in unansweredQuestions(). showModal shows the dialog, runs the next
 // queued modal action on it (a test's stand-in for the user clicking inside it),
 // then closes it if the action did not; it returns the dialog's result.
@@ -17,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-enum class TDialogKind { message, information, error, text, openFile, saveFile, folder, browser, modal };
+enum class TDialogKind { message, information, error, question, text, openFile, saveFile, folder, browser, modal };
 
 struct TShownDialog {
     TDialogKind kind;
@@ -44,6 +45,7 @@ public:
     void showMessage(const QString& text) override;
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
+    bool askYesNo(const QString& question) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    const QString& initialText) override;
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
