@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
                                         "Virtual Earth Bing"}));
         QCOMPARE(items[3], (QStringList{"Дополнительные препятствия", "Пересчет координат",
-                                        "Ослабление в свободном пространстве", "Децибелы", "Построить GeoData…"}));
+                                        "Ослабление в свободном пространстве", "Децибелы", "Построить GeoData…",
+                                        "Загрузить данные для области…"}));
         QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе"}));
         QCOMPARE(menuItem(*form, "MenuItem9").text(), QString("СМВ"));
         QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД"));
