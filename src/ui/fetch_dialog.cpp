@@ -18,24 +18,11 @@
 #include "terrain/tiles.h"
 #include "ui/command_runner.h"
 #include "ui/dialog_service.h"
+#include "ui/named_widgets.h"
 
 namespace {
 
 constexpr const char* kBoundsWhat = "Область";
-
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class TWidget>
-TWidget* named(const QString& objectName, QWidget* parent) {
-    auto* widget = new TWidget(parent);
-    widget->setObjectName(objectName);
-    return widget;
-}
 
 QString boundsText(const TMapEdges& area) {
     const auto degrees = [](double value) { return QString::fromStdString(formatGeneral(value, 8)); };
@@ -64,19 +51,19 @@ TFetchDialog::TFetchDialog(TDialogService& dialogs, const TMapEdges& mapArea, QW
     : QDialog(parent), dialogs_(dialogs), runner_(new TCommandRunner(this)) {
     setObjectName("FetchDialog");
     setWindowTitle("Загрузить данные для области");
-    bounds_ = named<QLineEdit>("boundsEdit", this);
-    dem_ = named<QComboBox>("demChoice", this);
+    bounds_ = namedWidget<QLineEdit>("boundsEdit", this);
+    dem_ = namedWidget<QComboBox>("demChoice", this);
     dem_->addItem("Copernicus DEM GLO-30 (1″)");
     dem_->addItem("Copernicus DEM GLO-90 (3″)");
-    outFolder_ = named<QLineEdit>("outFolder", this);
-    tiles_ = named<QListWidget>("tileList", this);
-    progress_ = named<QProgressBar>("progressBar", this);
-    status_ = named<QLabel>("statusLabel", this);
+    outFolder_ = namedWidget<QLineEdit>("outFolder", this);
+    tiles_ = namedWidget<QListWidget>("tileList", this);
+    progress_ = namedWidget<QProgressBar>("progressBar", this);
+    status_ = namedWidget<QLabel>("statusLabel", this);
     status_->setWordWrap(true);
-    auto* chooseFolder = button("chooseFolderButton", "Папка…", this);
-    fetchButton_ = button("fetchButton", "Загрузить", this);
-    stopButton_ = button("stopButton", "Стоп", this);
-    useFolderButton_ = button("useFolderButton", "Сделать текущей папкой GeoData", this);
+    auto* chooseFolder = namedButton("chooseFolderButton", "Папка…", this);
+    fetchButton_ = namedButton("fetchButton", "Загрузить", this);
+    stopButton_ = namedButton("stopButton", "Стоп", this);
+    useFolderButton_ = namedButton("useFolderButton", "Сделать текущей папкой GeoData", this);
 
     setMinimumWidth(640);
     auto* layout = new QGridLayout(this);

@@ -18,6 +18,7 @@
 #include "io/config_files.h"
 #include "ui/command_runner.h"
 #include "ui/dialog_service.h"
+#include "ui/named_widgets.h"
 
 namespace {
 
@@ -47,20 +48,6 @@ std::vector<std::string> filesOf(const QListWidget& list) {
 
 QString summaryText(const char* what, const TImportSummary& s) {
     return QString("%1: записано плиток %2, оставлено %3, без данных %4").arg(what).arg(s.written).arg(s.kept).arg(s.empty);
-}
-
-QPushButton* button(const QString& objectName, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-template <class TWidget>
-TWidget* named(const QString& objectName, QWidget* parent) {
-    auto* widget = new TWidget(parent);
-    widget->setObjectName(objectName);
-    return widget;
 }
 
 // Where a build stage reports its progress ("Рельеф", "Земной покров").
@@ -99,20 +86,20 @@ TGeoDataDialog::TGeoDataDialog(TDialogService& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), runner_(new TCommandRunner(this)) {
     setObjectName("GeoDataDialog");
     setWindowTitle("Построить GeoData");
-    terrainList_ = named<QListWidget>("terrainList", this);
-    coverList_ = named<QListWidget>("coverList", this);
-    classTable_ = named<QComboBox>("classTable", this);
+    terrainList_ = namedWidget<QListWidget>("terrainList", this);
+    coverList_ = namedWidget<QListWidget>("coverList", this);
+    classTable_ = namedWidget<QComboBox>("classTable", this);
     for (const TTableChoice& table : kTables) classTable_->addItem(table.caption);
-    outFolder_ = named<QLineEdit>("outFolder", this);
-    progress_ = named<QProgressBar>("progressBar", this);
-    status_ = named<QLabel>("statusLabel", this);
+    outFolder_ = namedWidget<QLineEdit>("outFolder", this);
+    progress_ = namedWidget<QProgressBar>("progressBar", this);
+    status_ = namedWidget<QLabel>("statusLabel", this);
     status_->setWordWrap(true);
-    auto* addTerrain = button("addTerrainButton", "Добавить рельеф…", this);
-    auto* addCover = button("addCoverButton", "Добавить покров…", this);
-    auto* chooseFolder = button("chooseFolderButton", "Папка…", this);
-    buildButton_ = button("buildButton", "Построить", this);
-    stopButton_ = button("stopButton", "Остановить", this);
-    useFolderButton_ = button("useFolderButton", "Сделать текущей папкой GeoData", this);
+    auto* addTerrain = namedButton("addTerrainButton", "Добавить рельеф…", this);
+    auto* addCover = namedButton("addCoverButton", "Добавить покров…", this);
+    auto* chooseFolder = namedButton("chooseFolderButton", "Папка…", this);
+    buildButton_ = namedButton("buildButton", "Построить", this);
+    stopButton_ = namedButton("stopButton", "Остановить", this);
+    useFolderButton_ = namedButton("useFolderButton", "Сделать текущей папкой GeoData", this);
 
     // Wide enough for whole paths, lists of a few files each.
     setMinimumWidth(640);
