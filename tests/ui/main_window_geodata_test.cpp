@@ -3,14 +3,21 @@
 // ASCII grid), makes it the GeoData folder, and the link calculated on it is
 // the link of the hand-made shared folder; a folder whose terrain has no land
 // cover says so once on "Загрузить базы", naming the tile.
+// "Инструменты → Загрузить данные для области…" starts from the map's area;
+// the fetched folder (from a test server with no tile: sea) becomes the
+// GeoData folder, and the report made on it lists the data's sources.
 
 #include "main_window_fixture.h"
 
 #include "ascii_grid.h"
 #include "terrain/tiles.h"
+#include "geodata/http_server_fixture.h"
+#include "ui/fetch_dialog.h"
 #include "ui/geodata_dialog.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -52,6 +59,40 @@ class TUnit1GeoDataTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void fetchedFolderBecomesTheGeoDataFolderAndTheReportNamesTheSources()
+    {
+        const TWorkFolder work;
+        work.configure(realTileLink());
+        THttpTestServer server;
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        form.show();
+        int mapTiles = 0;
+        dialogs.queueModalAction([&](QDialog& shown) {
+            auto& fetcher = static_cast<TFetchDialog&>(shown);
+            mapTiles = widget<QListWidget>(fetcher, "tileList").count();
+            fetcher.useMirror(server.baseUrl(), server.baseUrl());
+            widget<QLineEdit>(fetcher, "boundsEdit").setText("57.9,57.1,11.9,11.1");
+            widget<QLineEdit>(fetcher, "outFolder").setText(QDir::current().filePath("Fetched"));
+            fetcher.fetchClick();
+            QVERIFY(QTest::qWaitFor([&] { return button(fetcher, "useFolderButton").isEnabled(); }, 60000));
+            fetcher.useFolderClick();
+        });
+        menuItem(form, "MenuItemFetchGeoData").trigger();
+        QVERIFY2(mapTiles > 0, "the map's area lists its tiles");
+        const std::string fetched = QDir::current().filePath("Fetched/").toStdString();
+        QCOMPARE(form.session().geoDataPath(), fetched);
+        QCOMPARE(readGeoDataConfig(), std::optional<std::string>(fetched));
+
+        dialogs.queueAnswer(QDir::current().filePath("report"));
+        menuItem(form, "MenuItem14").trigger();
+        QFile page("report.htm");
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(page.readAll());
+        for (const char* part : {"Источники данных", "Copernicus DEM GLO-30", "ESA WorldCover", "© ITU"})
+            QVERIFY2(text.contains(part), part);
+    }
+
     void builtFolderBecomesTheGeoDataFolderAndGivesTheSharedFoldersLink()
     {
         SKIP_WITHOUT_SHARED_GEODATA();
