@@ -69,10 +69,11 @@ void scanVrt(const std::string& path, int depth);
 
 void checkNode(const CPLXMLNode& node, const std::string& vrtPath, int depth) {
     if (node.eType != CXT_Element) return;
-    const std::string_view element = node.pszValue;
-    if (element == "VRTRasterBand" && std::string_view(CPLGetXMLValue(&node, "subClass", "")) == "VRTRawRasterBand")
+    // GDAL matches element names and the band's class without regard to case.
+    const char* element = node.pszValue;
+    if (EQUAL(element, "VRTRasterBand") && EQUAL(CPLGetXMLValue(&node, "subClass", ""), "VRTRawRasterBand"))
         refuse(vrtPath, "VRT с «сырым» каналом (VRTRawRasterBand) читает любой файл как растр, такие VRT не принимаются");
-    if (element == "SourceFilename" || element == "SourceDataset") {
+    if (EQUAL(element, "SourceFilename") || EQUAL(element, "SourceDataset")) {
         const std::string source = sourcePathOf(node, vrtPath);
         const std::size_t first = source.find_first_not_of(" \t\r\n");
         if (first != std::string::npos && source[first] == '<')

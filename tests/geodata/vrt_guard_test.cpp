@@ -65,6 +65,8 @@ TEST(VrtGuard, RawBandsAndRemoteSourcesInLocalVrtsAreRefusedBeforeAnyRead) {
          "VRTRawRasterBand"},
         {"remote.vrt", vrtOver(simpleSource(remote)), "лежит в сети"},
         {"http.vrt", vrtOver(simpleSource(server.baseUrl() + "/dem.tif")), "лежит в сети"},
+        {"lowercase.vrt", vrtOver("    <SimpleSource><sourcefilename>" + remote + "</sourcefilename></SimpleSource>\n"),
+         "лежит в сети"},
         {"outer.vrt", vrtOver(simpleSource("remote.vrt", true)), "лежит в сети"},
         {"inline.vrt", vrtOver(simpleSource("&lt;VRTDataset&gt;&lt;/VRTDataset&gt;")), "прямо в тексте"},
     };
