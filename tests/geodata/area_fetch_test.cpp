@@ -190,11 +190,12 @@ TEST_F(AreaFetch, NoServerOrASilentOneEndsTheFetchWithOneMessageNamingTheUrl) {
 TEST_F(AreaFetch, ARemoteRasterThatNeverAnswersEndsTheImportNamingIt) {
     const TScratchFolder out("silent_terrain");
     THttpTestServer silent(THttpTestServer::TMode::Silent);
-    const std::string url = "/vsicurl/" + silent.baseUrl() + kDemN57E010;
-    std::ostringstream stdOut, stdErr;
-    const std::vector<std::string> args{"terrain", "--out", out / "GeoData", url};
-    EXPECT_EQ(runGeoData(args, stdOut, stdErr), 2);
-    EXPECT_NE(stdErr.str().find(url), std::string::npos) << stdErr.str();
+    for (const std::string& url : {"/vsicurl/" + silent.baseUrl() + kDemN57E010, silent.baseUrl() + kDemN57E010}) {
+        std::ostringstream stdOut, stdErr;
+        const std::vector<std::string> args{"terrain", "--out", out / "GeoData", url};
+        EXPECT_EQ(runGeoData(args, stdOut, stdErr), 2);
+        EXPECT_NE(stdErr.str().find(url), std::string::npos) << stdErr.str();
+    }
 }
 
 TEST(FetchOptions, BadOptionsAreRefusedBeforeAnyRequest) {
