@@ -4,8 +4,9 @@
 #include <cpl_vsi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <string_view>
 
 #include "core/number_format.h"
 #include "core/tav_error.h"
