@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/calc/csv_text.h"
 #include "background_calc.h"
 #include "calc_runner.h"
 #include "core/number_format.h"
 #include "core/real_geodata.h"
 #include "io/id_file.h"
+#include "network/csv_text.h"
 
 namespace {
 

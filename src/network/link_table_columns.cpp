@@ -1,4 +1,4 @@
-#include "app/calc/batch_columns.h"
+#include "network/link_table_columns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,9 +119,9 @@ std::vector<std::string> missingColumns(const std::vector<int>& present) {
 
 }  // namespace
 
-TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
+TLinkTableColumns TLinkTableColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
                                         const std::string& tableName) {
-    TBatchColumns columns;
+    TLinkTableColumns columns;
     for (const std::string& name : header) {
         const int index = columnIndex(trimmed(name));
         if (index < 0)
@@ -139,7 +139,7 @@ TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, 
     return columns;
 }
 
-TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
+TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
     const std::string row = "Строка " + std::to_string(line);
     if (fields.size() != columnOfField_.size())
         throw TavError(row + ": " + std::to_string(fields.size()) + " полей, а в заголовке " +
