@@ -1,85 +1,103 @@
 #include "network/csv_text.h"
 
-namespace {
+#include <sstream>
 
-// Reads the records of a CSV text one character at a time.
-class TCsvReader {
-public:
-    explicit TCsvReader(std::string_view text) : text_(text) {}
+TCsvReader::TCsvReader(std::istream& in, char separator, std::uint64_t offset, int line)
+    : in_(in), separator_(separator), offset_(offset), line_(line) {}
 
-    std::optional<std::vector<TCsvRecord>> records(std::string& error) {
-        std::vector<TCsvRecord> out;
-        while (pos_ < text_.size()) {
-            TCsvRecord record{{}, line_};
-            if (!readRecord(record.fields, error)) return std::nullopt;
-            const bool empty = record.fields.size() == 1 && record.fields.front().empty();
-            if (!empty) out.push_back(std::move(record));
-        }
-        return out;
+int TCsvReader::take() {
+    const int c = in_.rdbuf()->sbumpc();
+    if (c != std::char_traits<char>::eof()) {
+        ++offset_;
+        ++recordBytes_;
     }
+    return c;
+}
 
-private:
-    // One record up to and including its line end.
-    bool readRecord(std::vector<std::string>& fields, std::string& error) {
-        for (;;) {
-            std::string field;
-            if (!readField(field, error)) return false;
-            fields.push_back(std::move(field));
-            if (pos_ >= text_.size()) return true;
-            const char separator = text_[pos_++];
-            if (separator == ',') continue;
-            if (separator == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-            ++line_;
-            return true;
-        }
+TCsvReader::TRead TCsvReader::next(TCsvRecord& record, std::string& error) {
+    for (;;) {
+        if (peek() == std::char_traits<char>::eof()) return TRead::end;
+        record.fields.clear();
+        record.line = line_;
+        record.offset = offset_;
+        recordBytes_ = 0;
+        if (!readRecord(record.fields, error)) return TRead::error;
+        const bool empty = record.fields.size() == 1 && record.fields.front().empty();
+        if (!empty) return TRead::record;
     }
+}
 
-    bool readField(std::string& field, std::string& error) {
-        if (pos_ < text_.size() && text_[pos_] == '"') return readQuotedField(field, error);
-        while (pos_ < text_.size() && !endsField(text_[pos_])) {
-            if (text_[pos_] == '"') {
-                error = "строка " + std::to_string(line_) + ": кавычка внутри поля без кавычек";
-                return false;
-            }
-            field += text_[pos_++];
-        }
+// One record up to and including its line end.
+bool TCsvReader::readRecord(std::vector<std::string>& fields, std::string& error) {
+    for (;;) {
+        std::string field;
+        if (!readField(field, error)) return false;
+        fields.push_back(std::move(field));
+        const int end = take();
+        if (end == std::char_traits<char>::eof()) return true;
+        if (end == separator_) continue;
+        if (end == '\r' && peek() == '\n') take();
+        ++line_;
         return true;
     }
+}
 
-    bool readQuotedField(std::string& field, std::string& error) {
-        const int startLine = line_;
-        for (++pos_; pos_ < text_.size(); ++pos_) {
-            const char c = text_[pos_];
-            if (c == '"' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
-                field += '"';
-                ++pos_;
-            } else if (c == '"') {
-                ++pos_;
-                if (pos_ < text_.size() && !endsField(text_[pos_])) {
-                    error = "строка " + std::to_string(line_) + ": после закрывающей кавычки нет запятой";
-                    return false;
-                }
-                return true;
-            } else {
-                if (c == '\n') ++line_;
-                field += c;
-            }
+bool TCsvReader::readField(std::string& field, std::string& error) {
+    if (peek() == '"') return readQuotedField(field, error);
+    for (int c = peek(); c != std::char_traits<char>::eof() && !endsField(c); c = peek()) {
+        if (c == '"') {
+            error = "строка " + std::to_string(line_) + ": кавычка внутри поля без кавычек";
+            return false;
         }
-        error = "строка " + std::to_string(startLine) + ": поле в кавычках не закрыто";
-        return false;
+        if (recordBytes_ >= kMaxCsvRecordBytes) {
+            error = "строка " + std::to_string(line_) + ": запись длиннее 1 МиБ";
+            return false;
+        }
+        field += static_cast<char>(take());
     }
+    return true;
+}
 
-    static bool endsField(char c) { return c == ',' || c == '\n' || c == '\r'; }
+bool TCsvReader::readQuotedField(std::string& field, std::string& error) {
+    const int startLine = line_;
+    take();
+    for (int c = take(); c != std::char_traits<char>::eof(); c = take()) {
+        if (recordBytes_ >= kMaxCsvRecordBytes) {
+            error = "строка " + std::to_string(startLine) + ": запись длиннее 1 МиБ";
+            return false;
+        }
+        if (c == '"' && peek() == '"') {
+            field += '"';
+            take();
+        } else if (c == '"') {
+            const int next = peek();
+            if (next != std::char_traits<char>::eof() && !endsField(next)) {
+                error = "строка " + std::to_string(line_) + ": после закрывающей кавычки нет разделителя «" +
+                        std::string(1, separator_) + "»";
+                return false;
+            }
+            return true;
+        } else {
+            if (c == '\n') ++line_;
+            field += static_cast<char>(c);
+        }
+    }
+    error = "строка " + std::to_string(startLine) + ": поле в кавычках не закрыто";
+    return false;
+}
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    int line_ = 1;
-};
-
-}  // namespace
-
-std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::string& error) {
-    return TCsvReader(text).records(error);
+std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::string& error, char separator) {
+    std::istringstream in{std::string(text)};
+    TCsvReader reader(in, separator);
+    std::vector<TCsvRecord> records;
+    TCsvRecord record;
+    for (;;) {
+        switch (reader.next(record, error)) {
+        case TCsvReader::TRead::record: records.push_back(std::move(record)); break;
+        case TCsvReader::TRead::end: return records;
+        case TCsvReader::TRead::error: return std::nullopt;
+        }
+    }
 }
 
 std::string csvField(std::string_view text) {

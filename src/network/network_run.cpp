@@ -1,6 +1,5 @@
 #include "network/network_run.h"
 
-#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -9,126 +8,123 @@
 #include <tbb/task_arena.h>
 
 #include "core/tav_error.h"
-#include "network/link_groups.h"
 #include "network/link_view.h"
 
 namespace {
 
+// Links computed together: enough to keep every core busy, few enough that
+// their rows and outputs cost little memory.
+constexpr std::size_t kChunkLinks = 1024;
+
 class TNetworkRunner {
 public:
-    TNetworkRunner(std::span<const TLinkRow> links, const TNetworkRun& run)
-        : links_(links), run_(run),
+    TNetworkRunner(const TLinkPlan& plan, const TLinkRowSource& source, const TNetworkRun& run)
+        : plan_(plan), source_(source), run_(run),
           // The maps are read while the first tiles load.
-          mapsReading_(std::async(std::launch::async, readClimateMaps, run.geoDataPath)), rows_(links.size()),
-          arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
+          mapsReading_(std::async(std::launch::async, readClimateMaps, run.geoDataPath)),
+          rows_(run.write, run.heldRowBytes), arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
 
     TNetworkSummary run() {
-        for (const TLinkGroup& group : groups()) {
+        finishRefusedRows();
+        for (const TLinkGroup& group : plan_.groups) {
             if (run_.stop.stop_requested()) break;
             runGroup(group);
-            writeFinishedRows();
         }
-        writeFinishedRows();
-        summary_.stopped = next_ < rows_.size();
+        rows_.writeReady();
+        summary_.written = rows_.written();
+        summary_.failed = rows_.failed();
+        summary_.stopped = rows_.written() < plan_.links.size();
         return summary_;
     }
 
 private:
-    // Refused rows and rows whose area is refused are finished at once; the
-    // others join the group of their tile block.
-    std::vector<TLinkGroup> groups() {
-        std::vector<std::optional<TMapEdges>> areas(links_.size());
-        for (std::size_t k = 0; k < links_.size(); ++k) {
-            if (!links_[k].input) {
-                finish(k, nullptr, links_[k].error);
-                continue;
-            }
-            try {
-                areas[k] = linkView(*links_[k].input);
-            } catch (const TavError& e) {
-                fail(k, e);
-            }
+    // The rows refused while planning: their errors, read again.
+    void finishRefusedRows() {
+        for (std::size_t k = 0; k < plan_.links.size() && !run_.stop.stop_requested(); ++k) {
+            if (plan_.links[k].group >= 0) continue;
+            const TLinkRow row = source_(plan_.links[k]);
+            std::string error = row.error;
+            plannedArea(row, run_.byMapZoom, error);
+            finish(k, row, nullptr, row.input ? errorStatus(row, error) : error);
         }
-        return groupLinksByArea(areas);
+        rows_.writeReady();
     }
 
     void runGroup(const TLinkGroup& group) {
-        const std::optional<THeightMap> map = loadArea(group);
+        std::optional<THeightMap> map;
+        std::string loadError;
+        try {
+            map = hgtMap(run_.geoDataPath, group.area);
+            ++summary_.areaLoads;
+        } catch (const TavError& e) {
+            loadError = e.what();
+        }
         // Before the first row is written, so that missing maps stop the run
         // with nothing written.
         if (!climateMaps_) climateMaps_ = mapsReading_.get();
-        if (!map) return;
+        for (std::size_t first = 0; first < group.links.size() && !run_.stop.stop_requested(); first += kChunkLinks) {
+            const std::size_t count = std::min(kChunkLinks, group.links.size() - first);
+            std::vector<TLinkRow> rows;
+            rows.reserve(count);
+            for (std::size_t g = first; g < first + count; ++g) rows.push_back(source_(plan_.links[group.links[g]]));
+            if (map)
+                computeChunk(group, first, rows, *map);
+            else
+                for (std::size_t g = 0; g < count; ++g) finish(group.links[first + g], rows[g], nullptr, errorStatus(rows[g], loadError));
+            rows_.writeReady();
+        }
+    }
+
+    void computeChunk(const TLinkGroup& group, std::size_t first, const std::vector<TLinkRow>& rows,
+                      const THeightMap& map) {
         arena_.execute([&] {
-            tbb::parallel_for(std::size_t{0}, group.links.size(), [&](std::size_t g) {
-                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.areas[g], *map);
+            tbb::parallel_for(std::size_t{0}, rows.size(), [&](std::size_t g) {
+                if (!run_.stop.stop_requested()) computeLink(group.links[first + g], rows[g], map);
             });
         });
     }
 
-    // The tiles of the group, or nullopt with every link of it failed.
-    std::optional<THeightMap> loadArea(const TLinkGroup& group) {
-        try {
-            THeightMap map = hgtMap(run_.geoDataPath, group.areas.front());
-            ++summary_.areaLoads;
-            return map;
-        } catch (const TavError& e) {
-            for (const std::size_t k : group.links) fail(k, e);
-            return std::nullopt;
-        }
-    }
-
-    void computeLink(std::size_t k, const TMapEdges& view, const THeightMap& map) {
+    void computeLink(std::size_t k, const TLinkRow& row, const THeightMap& map) {
         std::optional<TNetworkLinkOutput> output;
         try {
-            output = computeNetworkLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
-                                      {{}, run_.stop});
+            const TMapEdges view = linkArea(*row.input, run_.byMapZoom);
+            output = computeNetworkLink(*row.input, view, map, *climateMaps_, run_.request, workers_.local(),
+                                        {{}, run_.stop});
         } catch (const TavError& e) {
-            fail(k, e);
+            finish(k, row, nullptr, errorStatus(row, e.what()));
             return;
         }
-        if (!output->stopped) finish(k, &*output, savedStatus(k, *output));
+        if (!output->stopped) finish(k, row, &*output, savedStatus(row, *output));
     }
 
     // "ok", or why saving the link's files failed.
-    std::string savedStatus(std::size_t k, const TNetworkLinkOutput& output) {
+    std::string savedStatus(const TLinkRow& row, const TNetworkLinkOutput& output) {
         if (!run_.save) return kLinkOkStatus;
         try {
-            run_.save(links_[k], output);
+            run_.save(row, output);
             return kLinkOkStatus;
         } catch (const TavError& e) {
-            return errorStatus(k, e);
+            return errorStatus(row, e.what());
         }
     }
 
-    std::string errorStatus(std::size_t k, const TavError& e) const {
-        return "Строка " + std::to_string(links_[k].line) + ": " + e.what();
+    static std::string errorStatus(const TLinkRow& row, const std::string& error) {
+        return "Строка " + std::to_string(row.line) + ": " + error;
     }
 
-    void fail(std::size_t k, const TavError& e) { finish(k, nullptr, errorStatus(k, e)); }
-
-    void finish(std::size_t k, const TNetworkLinkOutput* output, const std::string& status) {
-        rows_[k] = run_.rowText(links_[k], output, status);
+    void finish(std::size_t k, const TLinkRow& row, const TNetworkLinkOutput* output, const std::string& status) {
+        rows_.put(k, run_.rowText(row, output, status));
         if (!run_.progress) return;
         const std::scoped_lock lock(progressMutex_);
-        run_.progress(++done_, links_.size());
+        run_.progress(++done_, plan_.links.size());
     }
 
-    // The finished rows that follow the rows written, in table order.
-    void writeFinishedRows() {
-        for (; next_ < rows_.size() && rows_[next_]; ++next_) {
-            run_.write(rows_[next_]->text);
-            ++summary_.written;
-            summary_.failed += rows_[next_]->ok ? 0 : 1;
-            rows_[next_].reset();
-        }
-    }
-
-    std::span<const TLinkRow> links_;
+    const TLinkPlan& plan_;
+    const TLinkRowSource& source_;
     const TNetworkRun& run_;
     std::future<TClimateMaps> mapsReading_;
     std::optional<TClimateMaps> climateMaps_;
-    std::vector<std::optional<TResultRow>> rows_;
-    std::size_t next_ = 0;
+    TRowsInOrder rows_;
     tbb::task_arena arena_;
     tbb::enumerable_thread_specific<TNetworkWorker> workers_;
     std::mutex progressMutex_;
@@ -138,6 +134,31 @@ private:
 
 }  // namespace
 
-TNetworkSummary runNetwork(std::span<const TLinkRow> links, const TNetworkRun& run) {
-    return TNetworkRunner(links, run).run();
+TNetworkSummary runNetwork(const TLinkPlan& plan, const TLinkRowSource& source, const TNetworkRun& run) {
+    return TNetworkRunner(plan, source, run).run();
+}
+
+TNetworkSummary runNetwork(std::span<const TLinkRow> rows, const TNetworkRun& run) {
+    TLinkPlan plan;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        std::string error;
+        plan.add(k, rows[k].line, plannedArea(rows[k], run.byMapZoom, error));
+    }
+    return runNetwork(plan, [rows](const TPlannedLink& link) { return rows[link.position]; }, run);
+}
+
+TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom) {
+    TLinkPlan plan;
+    std::string error;
+    while (const std::optional<TLinkRow> row = table.next()) plan.add(row->offset, row->line, plannedArea(*row, byMapZoom, error));
+    return plan;
+}
+
+TLinkRowSource tableRowSource(TLinkTableReader& table) {
+    return [&table](const TPlannedLink& link) {
+        table.seek(link.position, link.line);
+        std::optional<TLinkRow> row = table.next();
+        if (!row) throw TavError("Таблица связей «" + table.path() + "» изменилась во время расчёта.");
+        return std::move(*row);
+    };
 }

@@ -136,7 +136,8 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     const std::vector<TInputData> links = tenLinks();
     const std::string table = writtenFile("ten_links.csv", tableOf(links));
     const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2"});
-    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    ASSERT_EQ(batch.exitStatus, 1) << "finished with failed rows: " << batch.err;
+    EXPECT_NE(batch.err.find("строк с ошибкой: 1 из 10"), std::string::npos) << batch.err;
     EXPECT_NE(batch.err.find("Связи: 10 из 10"), std::string::npos) << "progress on standard error: " << batch.err;
     const std::vector<TCsvRecord> rows = recordsOf(batch.out);
     ASSERT_EQ(rows.size(), links.size() + 1) << batch.out;
@@ -168,29 +169,65 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     EXPECT_EQ(links[6].frequencyGHz[1], 60) << "the one refused link is the seventh";
 }
 
-TEST(BatchCommand, ShardsTogetherGiveTheWholeTable) {
-    SKIP_WITHOUT_GEODATA();
-    const std::string table = writtenFile("shard_links.csv", tableOf(tenLinks()));
-    const std::vector<std::string> common{"batch", table, "--geodata", kGeoData, "--threads", "2"};
-    const TCalcRun whole = runInOwnFolder(common);
-    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+std::string absolutePath(const std::string& name) { return std::filesystem::absolute(name).string(); }
 
-    std::string concatenated;
+// The "areaLoads" of a summary report.
+int areaLoadsOf(const TCalcRun& run) {
+    const std::size_t at = run.out.find("areaLoads: ");
+    return at == std::string::npos ? -1 : std::stoi(run.out.substr(at + 11));
+}
+
+TEST(BatchCommand, ShardsLoadEachAreaOnceAndMergeIntoTheWholeTable) {
+    SKIP_WITHOUT_GEODATA();
+    // Each link twice, so every tile block has several links to keep together.
+    std::vector<TInputData> links = tenLinks();
+    std::ranges::copy(tenLinks(), std::back_inserter(links));
+    const std::string table = writtenFile("shard_links.csv", tableOf(links));
+    const std::vector<std::string> common{"batch", table, "--geodata", kGeoData, "--threads", "2"};
+    std::vector<std::string> wholeArgs = common;
+    wholeArgs.insert(wholeArgs.end(), {"--out", absolutePath("shard_whole.csv")});
+    const TCalcRun whole = runInOwnFolder(wholeArgs);
+    ASSERT_EQ(whole.exitStatus, 1) << whole.err;
+
+    int shardLoads = 0;
+    std::vector<std::string> mergeArgs{"merge", "--table", table, "--out", absolutePath("shard_merged.csv")};
     for (const char* shard : {"0/3", "1/3", "2/3"}) {
+        const std::string part = absolutePath("shard_part" + std::string(1, shard[0]) + ".csv");
         std::vector<std::string> args = common;
-        args.insert(args.end(), {"--shard", shard});
-        const TCalcRun part = runInOwnFolder(args);
-        ASSERT_EQ(part.exitStatus, 0) << shard << ": " << part.err;
-        concatenated += part.out;
+        args.insert(args.end(), {"--shard", shard, "--out", part});
+        const TCalcRun run = runInOwnFolder(args);
+        ASSERT_NE(run.exitStatus, 2) << shard << ": " << run.err;
+        shardLoads += areaLoadsOf(run);
+        mergeArgs.push_back(part);
     }
-    std::vector<TCsvRecord> rows = recordsOf(concatenated);
-    ASSERT_FALSE(rows.empty());
-    std::stable_sort(rows.begin() + 1, rows.end(), [](const TCsvRecord& a, const TCsvRecord& b) {
-        return std::stoi(a.fields[0]) < std::stoi(b.fields[0]);
-    });
-    std::string sorted;
-    for (const TCsvRecord& row : rows) sorted += csvLine(row.fields);
-    EXPECT_EQ(sorted, whole.out);
+    EXPECT_EQ(shardLoads, areaLoadsOf(whole)) << "no block of tiles loaded by two shards";
+    const TCalcRun merged = runInOwnFolder(mergeArgs);
+    ASSERT_EQ(merged.exitStatus, 0) << merged.err;
+    EXPECT_EQ(readWholeText(absolutePath("shard_merged.csv")), readWholeText(absolutePath("shard_whole.csv")));
+
+    // A part missing, a part given twice, a part not finished: refused, nothing written.
+    std::filesystem::remove(absolutePath("shard_merged.csv"));
+    std::filesystem::copy_file(mergeArgs[7], mergeArgs[7] + ".partial");
+    const std::vector<std::string> base(mergeArgs.begin(), mergeArgs.begin() + 5);
+    struct TCase {
+        std::vector<std::string> parts;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {{mergeArgs[5], mergeArgs[6]}, "нет ни в одной части"},
+        {{mergeArgs[5], mergeArgs[6], mergeArgs[7], mergeArgs[7]}, "есть в двух частях"},
+        {{mergeArgs[5], mergeArgs[6], mergeArgs[7] + ".partial"}, "не закончена"},
+        {{mergeArgs[5], mergeArgs[6], absolutePath("shard_absent.csv")}, "не найден"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.parts.begin(), c.parts.end());
+        const TCalcRun run = runInOwnFolder(args);
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv"))) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv.partial"))) << c.message;
+    }
 }
 
 std::string withoutBlanks(std::string text) {
@@ -244,7 +281,7 @@ TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
     std::filesystem::create_directories(folder / "row4_Blocked_Tif.tif");  // a folder where the file goes
     const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--zones", "12", "--zone-grid", "65",
                                            "--export-dir", folder.string()});
-    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    ASSERT_EQ(batch.exitStatus, 1) << batch.err;
     const std::vector<TCsvRecord> rows = recordsOf(batch.out);
     ASSERT_EQ(rows.size(), 4u);
 
@@ -324,7 +361,7 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
         {withCell(2, "11,7"), "Строка 3, столбец «longitude1»: «11,7» не является числом"},
         {withCell(16, "2"), "Строка 4, столбец «season»: «2» — допустимо 0 (лето) или 1 (зима)"},
         {withCell(17, "X"), "Строка 5, столбец «polarisation»: «X» — допустимо V"},
-        {withCell(18, "100"), "Строка 6, столбец «availabilityPercent»: значение 100 вне допустимого диапазона"},
+        {withCell(18, "100"), "Строка 6, столбец «availabilityPercent»: значение «100» вне допустимого диапазона"},
         {withCell(19, "25"), "Строка 7, столбец «mapZoom»: «25» — нужно целое от 0 до 24"},
         {"A,57.6\n", "Строка 8: 2 полей, а в заголовке 20"},
         {csvLine(cellsOf(link("A", 57.6, 11.7, "B", 57.6, 11.7, 11))), "Строка 9: "},
@@ -336,7 +373,8 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     const std::string out = std::filesystem::absolute("bad_rows_out.csv").string();
     const TCalcRun run =
         runInOwnFolder({"batch", writtenFile("bad_rows.csv", table), "--geodata", kGeoData, "--out", out});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("строк с ошибкой: 8 из 10"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("written: 10"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("failed: 8"), std::string::npos) << run.out;
 
@@ -349,31 +387,47 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
         EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
 }
 
-TEST(BatchCommand, InterruptLeavesWholeRowsInTableOrder) {
+TEST(BatchCommand, StoppedRunKeepsWholeRowsAndResumeEndsWithTheUninterruptedFile) {
     SKIP_WITHOUT_GEODATA();
     std::vector<TInputData> links;
-    for (int copy = 0; copy < 3; ++copy) std::ranges::copy(tenLinks(), std::back_inserter(links));
+    for (int copy = 0; copy < 2; ++copy) std::ranges::copy(tenLinks(), std::back_inserter(links));
     const std::string table = writtenFile("interrupted_links.csv", tableOf(links));
     const std::filesystem::path folder = std::filesystem::absolute("interrupted_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "results.csv").string();
-    TBackgroundCalc calc({"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out, "--zones", "12",
-                          "--zone-grid", "129", "--export-dir", (folder / "zones").string()},
-                         folder.string());
-    ASSERT_TRUE(calc.started());
-    ASSERT_TRUE(calc.waitForError("Связи: ", std::chrono::seconds(120))) << calc.err();
-    EXPECT_EQ(calc.interrupt(), 2);
-    EXPECT_NE(calc.err().find("Расчёт остановлен: записано "), std::string::npos) << calc.err();
+    const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out,
+                                        "--zones", "12", "--zone-grid", "65", "--export-dir",
+                                        (folder / "zones").string()};
+    for (const int signal : {SIGINT, SIGTERM}) {
+        TBackgroundCalc calc(args, folder.string());
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.waitForError("Связи: ", std::chrono::seconds(120))) << calc.err();
+        EXPECT_EQ(calc.interrupt(signal), 2) << signal;
+        EXPECT_NE(calc.err().find("Расчёт остановлен: записано "), std::string::npos) << calc.err();
+        EXPECT_NE(calc.err().find("--resume"), std::string::npos) << calc.err();
+        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing under the final name";
 
-    const std::string written = readWholeText(out);
-    EXPECT_TRUE(written.ends_with("\n")) << "no half row";
-    const std::vector<TCsvRecord> rows = recordsOf(written);
-    ASSERT_GE(rows.size(), 1u);
-    EXPECT_LT(rows.size(), links.size() + 1) << "stopped before the end";
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        EXPECT_EQ(rows[k].fields.size(), rows[0].fields.size()) << "row " << k;
-        EXPECT_EQ(rows[k].fields[0], std::to_string(k + 1)) << "rows in table order";
+        const std::string written = readWholeText(out + ".partial");
+        EXPECT_TRUE(written.ends_with("\n")) << "no half row";
+        const std::vector<TCsvRecord> rows = recordsOf(written);
+        ASSERT_GE(rows.size(), 1u);
+        EXPECT_LT(rows.size(), links.size() + 1) << "stopped before the end";
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].fields.size(), rows[0].fields.size()) << "row " << k;
+            EXPECT_EQ(rows[k].fields[0], std::to_string(k + 1)) << "rows in table order";
+        }
     }
+    // A row cut by a killed process is dropped, then the run goes on.
+    std::ofstream(out + ".partial", std::ios::binary | std::ios::app) << "21,Cut";
+    std::vector<std::string> resumed = args;
+    resumed.push_back("--resume");
+    const TCalcRun finished = runTavCalc(resumed, folder.string());
+    EXPECT_EQ(finished.exitStatus, 1) << finished.err;
+    EXPECT_FALSE(std::filesystem::exists(out + ".partial"));
+    const std::string resumedText = readWholeText(out);
+    const TCalcRun uninterrupted = runTavCalc(args, folder.string());
+    EXPECT_EQ(uninterrupted.exitStatus, 1) << uninterrupted.err;
+    EXPECT_EQ(resumedText, readWholeText(out));
     std::filesystem::remove_all(folder);
 }
 
@@ -393,7 +447,7 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
         {{"batch", "--geodata", "."}, "Не задана таблица связей"},
         {{"batch", "absent.csv", "--geodata", "."}, "«absent.csv» не найдена"},
         {{"batch", empty, "--geodata", "."}, "пуста"},
-        {{"batch", huge, "--geodata", "."}, "больше 256 МиБ"},
+        {{"batch", huge, "--geodata", "."}, "строка 2: запись длиннее 1 МиБ"},
         {{"batch", noZoom, "--geodata", "."}, "неизвестный столбец «unknown»"},
         {{"batch", repeated, "--geodata", "."}, "столбец «season» встречается дважды"},
         {{"batch", writtenFile("partial.csv", "latitude1\n"), "--geodata", "."}, "нет столбцов «stationName1», «longitude1»"},

@@ -13,6 +13,7 @@
 #include "app/calc/batch_coverage_files.h"
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
+#include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "core/tav_error.h"
@@ -38,6 +39,7 @@ struct TBatchArguments {
     TShard shard;
     TNetworkLinkRequest request;
     std::filesystem::path exportDir;  // with zones
+    bool resume = false;
 };
 
 TShard readShard(const std::string& text) {
@@ -60,16 +62,10 @@ TInputData readDefaults(const std::string& file) {
     return *input;
 }
 
-TBatchFormat formatOf(const std::filesystem::path& out) {
-    if (out.extension() == ".csv") return TBatchFormat::csv;
-    if (out.extension() == ".jsonl") return TBatchFormat::jsonLines;
-    throw TavError("Параметр «--out»: «" + out.string() + "» — имя файла должно оканчиваться на .csv или .jsonl.");
-}
-
 void readOutput(const TCalcOptions& o, TBatchArguments& a) {
     if (o.has("--out")) {
         a.out = o.text("--out");
-        a.format = formatOf(*a.out);
+        a.format = batchFormatOf(*a.out);
         std::error_code ec;
         if (std::filesystem::equivalent(*a.out, a.table, ec))
             throw TavError("Параметр «--out»: «" + a.out->string() + "» — это сама таблица связей.");
@@ -114,37 +110,11 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     a.threads = readThreadCount(o);
     if (o.has("--shard")) a.shard = readShard(o.text("--shard"));
     readZones(o, a);
+    a.resume = o.flag("--resume");
+    if (a.resume && !a.out)
+        throw TavError("Параметр «--resume»: продолжить можно только файл результатов («--out ФАЙЛ»).");
     return a;
 }
-
-// The rows of the shard: K, K + N, K + 2N, ...
-std::vector<TLinkRow> shardRows(std::vector<TLinkRow> rows, const TShard& shard) {
-    std::vector<TLinkRow> selected;
-    for (std::size_t k = shard.index; k < rows.size(); k += shard.count) selected.push_back(std::move(rows[k]));
-    return selected;
-}
-
-// Where the rows go: the --out file or standard output, each row whole and
-// flushed at once, so an interruption never leaves half a row.
-class TRowWriter {
-public:
-    explicit TRowWriter(const std::optional<std::filesystem::path>& out) : name_(out ? out->string() : "stdout") {
-        if (out) {
-            file_.open(*out, std::ios::binary | std::ios::trunc);
-            if (!file_) throw TavError("Не удалось создать файл результатов «" + name_ + "».");
-        }
-    }
-
-    void write(const std::string& text) {
-        std::ostream& stream = file_.is_open() ? static_cast<std::ostream&>(file_) : std::cout;
-        stream << text << std::flush;
-        if (!stream) throw TavError("Не удалось записать файл результатов «" + name_ + "».");
-    }
-
-private:
-    std::string name_;
-    std::ofstream file_;
-};
 
 TCalcReport summaryReport(const TNetworkSummary& s, std::size_t links, const TBatchArguments& a) {
     TCalcReport report;
@@ -165,34 +135,55 @@ std::function<void(const TLinkRow&, const TNetworkLinkOutput&)> coverageSaver(co
     };
 }
 
+// The plan of this task: its shard of the table.
+TLinkPlan taskPlan(TLinkTableReader& table, const TBatchArguments& a, bool byMapZoom) {
+    TLinkPlan plan = planTable(table, byMapZoom);
+    return a.shard.count > 1 ? plan.shard(a.shard.index, a.shard.count) : plan;
+}
+
 TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readArguments(options);
-    TLinkTable table = readLinkTable(a.table, a.defaults);
-    const std::vector<TLinkRow> links = shardRows(std::move(table.rows), a.shard);
-    const TBatchOutput output(a.format, table.header);
+    TLinkTableReader table(a.table, a.defaults);
+    const TBatchOutput output(a.format, table.header());
+    // Zones are drawn over the map view, so they need its zoom.
+    const bool byMapZoom = table.columns().hasMapZoom() || a.request.zones();
+    // The whole table is read before anything is written: text that cannot
+    // be read is refused with no output.
+    TLinkPlan plan = taskPlan(table, a, byMapZoom);
+    TBatchResultFile file(a.out, a.format, output.header(), a.resume);
+    if (file.kept().rows > 0) plan = plan.after(file.kept().lastLine);
 
-    TRowWriter writer(a.out);
-    if (a.shard.index == 0) writer.write(output.header());
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TInterruptStop interrupt;
     TNetworkRun run{.geoDataPath = a.geoDataPath,
-                  .threads = a.threads,
-                  .request = a.request,
-                  .rowText = output.rowText(),
-                  .save = coverageSaver(a),
-                  .write = [&writer](const std::string& row) { writer.write(row); },
-                  .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
-                  .stop = interrupt.token()};
-    const TNetworkSummary summary = runNetwork(links, run);
+                    .threads = a.threads,
+                    .request = a.request,
+                    .byMapZoom = byMapZoom,
+                    .rowText = output.rowText(),
+                    .save = coverageSaver(a),
+                    .write = [&file](const std::string& row) { file.write(row); },
+                    .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
+                    .stop = interrupt.token()};
+    TNetworkSummary summary = runNetwork(plan, tableRowSource(table), run);
+    const std::size_t links = plan.links.size() + file.kept().rows;
+    summary.written += file.kept().rows;
+    summary.failed += file.kept().failed;
     if (summary.stopped)
         throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +
-                       std::to_string(links.size()) + ".");
-    return a.out ? summaryReport(summary, links.size(), a) : TCalcReport::composed({}, {});
+                       std::to_string(links) +
+                       (a.out ? "; продолжить — та же команда с «--resume»." : "."));
+    file.complete();
+    TCalcReport report = a.out ? summaryReport(summary, links, a) : TCalcReport::composed({}, {});
+    if (summary.failed > 0) {
+        std::cerr << "tav-calc: строк с ошибкой: " << summary.failed << " из " << links << ".\n";
+        report.setExitStatus(1);
+    }
+    return report;
 }
 
-constexpr std::array<TOptionRule, 10> kBatchOptions{{
+constexpr std::array<TOptionRule, 11> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
-    {"--export-dir"}, {"--margins", false}, {kJsonFlag, false},
+    {"--export-dir"}, {"--margins", false}, {"--resume", false}, {kJsonFlag, false},
 }};
 
 }  // namespace
@@ -201,7 +192,7 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
         kBatchOptions,
         runBatchCommand,
     };

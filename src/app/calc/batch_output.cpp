@@ -6,6 +6,7 @@
 #include "app/calc/calc_report.h"
 #include "app/calc/json_object.h"
 #include "core/link_result_fields.h"
+#include "core/tav_error.h"
 #include "network/csv_text.h"
 
 namespace {
@@ -35,6 +36,12 @@ constexpr const char* kRowColumn = "row";
 constexpr const char* kStatusColumn = "status";
 
 }  // namespace
+
+TBatchFormat batchFormatOf(const std::filesystem::path& file) {
+    if (file.extension() == ".csv") return TBatchFormat::csv;
+    if (file.extension() == ".jsonl") return TBatchFormat::jsonLines;
+    throw TavError("Параметр «--out»: «" + file.string() + "» — имя файла должно оканчиваться на .csv или .jsonl.");
+}
 
 std::string TBatchOutput::header() const {
     if (format_ == TBatchFormat::jsonLines) return {};

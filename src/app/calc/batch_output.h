@@ -12,12 +12,17 @@
 //               margin chart was computed.
 // Pure functions of their arguments; thread-safe.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "network/network_run.h"
 
 enum class TBatchFormat { csv, jsonLines };
+
+// The format of a result file by its name: .csv or .jsonl. Throws TavError
+// naming the --out file for any other.
+TBatchFormat batchFormatOf(const std::filesystem::path& file);
 
 class TBatchOutput {
 public:
