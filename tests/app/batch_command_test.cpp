@@ -345,6 +345,117 @@ TEST(BatchCommand, ColumnsComeInAnyOrderAndMissingOnesFromTheDefaultsFile) {
     }
 }
 
+// The table as a Russian spreadsheet saves it: semicolons, decimal commas,
+// CRLF, with or without the byte-order mark.
+std::string spreadsheetTable(const std::vector<TInputData>& links, bool byteOrderMark) {
+    const auto line = [](std::vector<std::string> cells) {
+        std::string text;
+        for (std::string& cell : cells) {
+            const bool name = cell.find_first_not_of("0123456789.-e+") != std::string::npos;
+            if (!name) std::replace(cell.begin(), cell.end(), '.', ',');
+            if (cell.find('"') != std::string::npos) cell = csvField(cell);  // quoted, its quotes doubled
+            text += (text.empty() ? "" : ";") + cell;
+        }
+        return text + "\r\n";
+    };
+    std::string text = byteOrderMark ? "\xEF\xBB\xBF" + line(kColumns) : line(kColumns);
+    for (const TInputData& in : links) text += line(cellsOf(in));
+    return text;
+}
+
+// The result cells of every row, without the row's input as written.
+std::vector<std::vector<std::string>> resultRowsOf(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    for (const TCsvRecord& record : recordsOf(csv)) {
+        std::vector<std::string> cells{record.fields.front()};
+        cells.insert(cells.end(), record.fields.begin() + 1 + static_cast<std::ptrdiff_t>(kColumns.size()),
+                     record.fields.end());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(BatchCommand, TablesAsSpreadsheetsSaveThemAndWithoutMapZoomGiveTheSameResults) {
+    SKIP_WITHOUT_GEODATA();
+    std::vector<TInputData> links{tenLinks()[0], tenLinks()[1], tenLinks()[3]};
+    links[1].stationName[2] = "Hill, north";  // the comma of a name stays
+    const std::string pointTable = writtenFile("point.csv", tableOf(links));
+    const TCalcRun expected = runInOwnFolder({"batch", pointTable, "--geodata", kGeoData});
+    ASSERT_EQ(expected.exitStatus, 0) << expected.err;
+    ASSERT_EQ(recordsOf(expected.out).size(), links.size() + 1);
+
+    std::string withoutZoom;
+    for (const TCsvRecord& record : recordsOf(tableOf(links))) {
+        std::vector<std::string> fields = record.fields;
+        fields.pop_back();  // mapZoom is the last column
+        withoutZoom += csvLine(fields);
+    }
+    struct TCase {
+        const char* what;
+        std::string table;
+    };
+    const TCase cases[] = {
+        {"semicolons, decimal commas, CRLF", spreadsheetTable(links, false)},
+        {"the same with a byte-order mark", spreadsheetTable(links, true)},
+    };
+    for (const TCase& c : cases) {
+        const TCalcRun run = runInOwnFolder({"batch", writtenFile("spreadsheet.csv", c.table), "--geodata", kGeoData});
+        ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(resultRowsOf(run.out), resultRowsOf(expected.out)) << c.what;
+        EXPECT_NE(run.out.find("\"Hill, north\""), std::string::npos) << run.out;
+    }
+    // Without mapZoom a link loads the area of its path: fewer tiles, the same
+    // results (the result columns follow one input column fewer).
+    const TCalcRun pathOnly = runInOwnFolder({"batch", writtenFile("no_zoom.csv", withoutZoom), "--geodata", kGeoData});
+    ASSERT_EQ(pathOnly.exitStatus, 0) << pathOnly.err;
+    const std::vector<TCsvRecord> pathRows = recordsOf(pathOnly.out), zoomRows = recordsOf(expected.out);
+    ASSERT_EQ(pathRows.size(), zoomRows.size());
+    for (std::size_t k = 0; k < pathRows.size(); ++k)
+        EXPECT_TRUE(std::equal(pathRows[k].fields.begin() + static_cast<std::ptrdiff_t>(kColumns.size()),
+                               pathRows[k].fields.end(),
+                               zoomRows[k].fields.begin() + 1 + static_cast<std::ptrdiff_t>(kColumns.size())))
+            << "row " << k << "\n" << pathOnly.out << "\n" << expected.out;
+}
+
+TEST(BatchCommand, TextOfTheTableIsCheckedAndQuotedShort) {
+    SKIP_WITHOUT_GEODATA();
+    TInputData named = tenLinks()[0];
+    named.stationName = {"", "Mast\tA\r", "Line\nB"};
+    const TCalcRun stripped = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
+                                              "--json"});
+    ASSERT_EQ(stripped.exitStatus, 0) << stripped.err;
+    EXPECT_NE(stripped.out.find("\"stationName1\": \"Mast\\u0009A\\u000d\""), std::string::npos)
+        << "the input as written is repeated: " << stripped.out;
+    const TCalcRun zones = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
+                                           "--zones", "1", "--zone-grid", "65", "--export-dir",
+                                           absolutePath("names_zones")});
+    ASSERT_EQ(zones.exitStatus, 0) << zones.err;
+    EXPECT_TRUE(std::filesystem::exists(absolutePath("names_zones/row2_MastA_LineB.tif")))
+        << "tabs and line ends leave the station names, as in the window";
+    std::filesystem::remove_all(absolutePath("names_zones"));
+
+    std::vector<std::string> cp1251Cells = cellsOf(named);
+    cp1251Cells[0] = "\xCC\xE0\xF7\xF2\xE0";  // "Мачта" in Windows-1251
+    // The named row spans lines 2 and 3 (a line feed inside quotes).
+    const std::string cp1251 = writtenFile("cp1251.csv", csvLine(kColumns) + csvLine(cellsOf(named)) + csvLine(cp1251Cells));
+    const std::string hugeHeader = writtenFile("huge_header.csv", std::string(100000, 'x') + "\n");
+    struct TCase {
+        std::string table;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {cp1251, "«" + cp1251 + "», строка 4: текст не в кодировке UTF-8 (возможно, Windows-1251). Сохраните таблицу в UTF-8."},
+        {hugeHeader, "неизвестный столбец «" + std::string(40, 'x') + "…» (100000 байт)."},
+    };
+    for (const TCase& c : cases) {
+        const TCalcRun run = runInOwnFolder({"batch", c.table, "--geodata", kGeoData});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 400);
+        EXPECT_LT(run.err.size(), 2000u);
+    }
+}
+
 TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     SKIP_WITHOUT_GEODATA();
     const TInputData good = link("A", 57.60, 11.70, "B", 57.72, 11.98, 11);
