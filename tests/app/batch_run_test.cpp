@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,19 +55,25 @@ TEST(BatchRun, StopWritesAWholePrefixOfTheTable) {
     for (std::size_t k = 0; k < written.size(); ++k) EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n");
 }
 
-TEST(BatchRun, BlockOfTilesIsLoadedOnceForItsLinks) {
+TEST(BatchRun, BlockOfTilesIsLoadedOnceAndRowsComeInTableOrder) {
     SKIP_WITHOUT_GEODATA();
     const TProcessWorkFolder ownFolder;
     std::vector<TLinkRow> links = sameLinks(6);
     links[2].input->mapZoom = 9;  // a view over four tiles: another block
     links[4].input->mapZoom = 9;
-    std::vector<std::string> written;
-    const TNetworkSummary summary = runNetwork(links, recordingRun(written));
-    EXPECT_EQ(summary.areaLoads, 2);
-    EXPECT_FALSE(summary.stopped);
-    ASSERT_EQ(written.size(), links.size());
-    for (std::size_t k = 0; k < written.size(); ++k)
-        EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n") << "rows in the order of the table";
+    // Rows 5 and 7 finish before rows 4 and 6: they wait in memory, or with
+    // no memory for them in the temporary file.
+    for (const std::size_t heldRowBytes : {std::size_t{64} << 20, std::size_t{0}}) {
+        std::vector<std::string> written;
+        TNetworkRun run = recordingRun(written);
+        run.heldRowBytes = heldRowBytes;
+        const TNetworkSummary summary = runNetwork(links, run);
+        EXPECT_EQ(summary.areaLoads, 2);
+        EXPECT_FALSE(summary.stopped);
+        ASSERT_EQ(written.size(), links.size());
+        for (std::size_t k = 0; k < written.size(); ++k)
+            EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n") << "rows in the order of the table";
+    }
 }
 
 TEST(BatchRun, SaveErrorGoesIntoTheStatusAndTheOthersGoOn) {
@@ -88,6 +95,45 @@ TEST(BatchRun, SaveErrorGoesIntoTheStatusAndTheOthersGoOn) {
     EXPECT_EQ(written, (std::vector<std::string>{"2;ok\n", "3;Строка 3: Файл «row3.tif» не удаётся записать.\n",
                                                  "4;ok\n"}));
     EXPECT_TRUE(withResults[3]) << "the link's results are kept";
+}
+
+}  // namespace
+
+namespace {
+
+// Groups of 5, 4, 3, 2 and 1 links (by block) and two refused rows.
+TLinkPlan planOfGroups() {
+    TLinkPlan plan;
+    const int sizes[] = {5, 4, 3, 2, 1};
+    int line = 2;
+    for (int g = 0; g < 5; ++g)
+        for (int k = 0; k < sizes[g]; ++k, ++line)
+            plan.add(static_cast<std::uint64_t>(line), line, TMapEdges{57.5, 57.4, 11.5 + g, 11.4 + g});
+    plan.add(100, line++, std::nullopt);
+    plan.add(101, line, std::nullopt);
+    return plan;
+}
+
+TEST(LinkPlan, ShardsTakeWholeGroupsBalancedByLinkCount) {
+    const TLinkPlan plan = planOfGroups();
+    std::vector<int> lines;
+    std::vector<std::size_t> counts;
+    for (std::size_t shard = 0; shard < 2; ++shard) {
+        const TLinkPlan part = plan.shard(shard, 2);
+        counts.push_back(part.links.size());
+        for (const TLinkGroup& group : part.groups)
+            for (const TLinkGroup& whole : plan.groups)
+                if (whole.block == group.block) EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
+        for (const TPlannedLink& link : part.links) lines.push_back(link.line);
+        EXPECT_TRUE(std::is_sorted(part.links.begin(), part.links.end(),
+                                   [](const TPlannedLink& a, const TPlannedLink& b) { return a.line < b.line; }));
+    }
+    // 5 + 2 + 1 against 4 + 3, a refused row each.
+    EXPECT_EQ(counts, (std::vector<std::size_t>{9, 8}));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines.size(), plan.links.size());
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each row in one shard";
+    EXPECT_EQ(plan.after(10).links.size(), plan.links.size() - 9);
 }
 
 }  // namespace

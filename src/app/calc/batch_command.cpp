@@ -192,7 +192,11 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]\n"
+        "      таблица: CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;» (с «;» — десятичная\n"
+        "      запятая), как в строке заголовка; столбец mapZoom необязателен. Итог в ФАЙЛ.partial, по концу —\n"
+        "      ФАЙЛ; Ctrl-C и SIGTERM останавливают, --resume продолжает. Код выхода: 0 — все строки ok,\n"
+        "      1 — есть строки с ошибкой, 2 — отказ или остановка.",
         kBatchOptions,
         runBatchCommand,
     };
