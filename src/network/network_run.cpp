@@ -70,7 +70,8 @@ private:
             if (map)
                 computeChunk(group, first, rows, *map);
             else
-                for (std::size_t g = 0; g < count; ++g) finish(group.links[first + g], rows[g], nullptr, errorStatus(rows[g], loadError));
+                for (std::size_t g = 0; g < count; ++g)
+                    finish(group.links[first + g], rows[g], nullptr, errorStatus(rows[g], loadError));
             rows_.writeReady();
         }
     }
@@ -150,7 +151,8 @@ TNetworkSummary runNetwork(std::span<const TLinkRow> rows, const TNetworkRun& ru
 TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom) {
     TLinkPlan plan;
     std::string error;
-    while (const std::optional<TLinkRow> row = table.next()) plan.add(row->offset, row->line, plannedArea(*row, byMapZoom, error));
+    while (const std::optional<TLinkRow> row = table.next())
+        plan.add(row->offset, row->line, plannedArea(*row, byMapZoom, error));
     return plan;
 }
 
