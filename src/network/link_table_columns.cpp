@@ -145,7 +145,8 @@ TLinkTableColumns TLinkTableColumns::fromHeader(const std::vector<std::string>& 
                            ". Допустимы: " + quotedList(missingColumns({}, true)) + ".");
         if (std::find(columns.columnOfField_.begin(), columns.columnOfField_.end(), index) !=
             columns.columnOfField_.end())
-            throw TavError("Таблица связей «" + tableName + "»: столбец «" + name + "» встречается дважды.");
+            throw TavError("Таблица связей «" + tableName + "»: столбец " + quotedExcerpt(name) +
+                           " встречается дважды.");
         columns.columnOfField_.push_back(index);
     }
     const std::vector<std::string> missing = missingColumns(columns.columnOfField_, false);

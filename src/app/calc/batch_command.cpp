@@ -192,13 +192,14 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]\n"
-        "      таблица: CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;» (с «;» — десятичная\n"
-        "      запятая), как в строке заголовка; столбец mapZoom необязателен. Итог в ФАЙЛ.partial, по концу —\n"
-        "      ФАЙЛ; Ctrl-C и SIGTERM останавливают, --resume продолжает. Код выхода: 0 — все строки ok,\n"
-        "      1 — есть строки с ошибкой, 2 — отказ или остановка.",
+        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
         kBatchOptions,
         runBatchCommand,
+        "batch: таблица — CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;»\n"
+        "  (с «;» числа и с десятичной запятой), как в строке заголовка; столбец mapZoom необязателен.\n"
+        "  Итог пишется в ФАЙЛ.partial и по концу переименовывается в ФАЙЛ; Ctrl-C и SIGTERM\n"
+        "  останавливают, --resume продолжает. Код выхода: 0 — все строки ok, 1 — есть строки\n"
+        "  с ошибкой (их число — в stderr), 2 — отказ или остановка.\n",
     };
     return command;
 }

@@ -68,6 +68,7 @@ int runCalc(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     if (args.front() == "--help" || args.front() == "-h") {
         out << usage();
+        for (const TCalcCommand* command : commands()) out << command->notes;
         return 0;
     }
     try {
