@@ -1,8 +1,10 @@
 // tav-calc batch, end to end: a table of links on the real tile gives the
-// results, margin charts and coverage files of single runs, shards together
-// give the whole table, a bad row gets its error while the others go on,
-// Ctrl-C leaves whole rows, and a bad table or option is refused with status 2
-// and nothing written.
+// results, margin charts and coverage files of single runs, tables as
+// spreadsheets save them and tables without mapZoom give the same rows,
+// shards load each block of tiles once and merge into the file of one run, a
+// bad row gets its error while the others go on (exit status 1), Ctrl-C and
+// SIGTERM leave whole rows in OUT.partial that --resume completes, and a bad
+// table or option is refused with status 2 and nothing written.
 
 #include <gtest/gtest.h>
 
@@ -507,7 +509,7 @@ TEST(BatchCommand, StoppedRunKeepsWholeRowsAndResumeEndsWithTheUninterruptedFile
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "results.csv").string();
     const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out,
-                                        "--zones", "12", "--zone-grid", "65", "--export-dir",
+                                        "--zones", "12", "--zone-grid", "129", "--export-dir",
                                         (folder / "zones").string()};
     for (const int signal : {SIGINT, SIGTERM}) {
         TBackgroundCalc calc(args, folder.string());

@@ -1,6 +1,8 @@
 // Running a table of links: a stop keeps the rows written a whole prefix of the
-// table, links are grouped so that a block of tiles is loaded once, and an
-// error while saving a link's files goes into its status with its results.
+// table, links are grouped so that a block of tiles is loaded once, rows come
+// in table order whether they wait in memory or on disk, an error while
+// saving a link's files goes into its status with its results, and shards
+// take whole groups balanced by link count.
 
 #include <gtest/gtest.h>
 
