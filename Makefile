@@ -16,7 +16,7 @@ FUZZ_JOBS ?= 1
 SMOKE_SECONDS ?= 20
 SANITIZED_TESTS := test_climate test_propagation test_terrain test_core test_io test_app
 
-.PHONY: deps configure build test sanitize-test fuzz run bench clean
+.PHONY: deps configure build test sanitize-test fuzz slurm-check run bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +29,7 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory slurm-check
 	@$(MAKE) --no-print-directory sanitize-test
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(SMOKE_SECONDS) FUZZ_JOBS=$(JOBS)
 
@@ -44,6 +45,11 @@ fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTAV_FUZZ=ON > $(FUZZ_BUILD).configure.log 2>&1 || (cat $(FUZZ_BUILD).configure.log; exit 1)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target tav_fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The README's Slurm job array on a one-node cluster (installs Slurm and MUNGE
+# from Debian when missing; about 20 s after the install).
+slurm-check: build
+	@sh scripts/slurm-check.sh $(BUILD) ../shared/GeoData
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done

@@ -1,9 +1,10 @@
-// Throughput of a table of links: 1,000 links of 10-30 km on the real tile
-// N57E011 (all in one block of tiles at map zoom 11), without zones or margin
-// charts, on 2 threads, each run reading the climate maps and loading the
-// terrain as the batch command does, and writing every row as CSV.
-// Counters: links per second of wall time (goal: at least 2,000) and tile-area
-// loads per run (goal: 1, the terrain loaded once for the area).
+// Throughput of a table of links: 20,000 links of 2-40 km on the real tile
+// N57E011, each loading the area its path needs (a table without mapZoom, so
+// all in one block of tiles), without zones or margin charts, on 2 threads,
+// each run reading the climate maps and loading the terrain as the batch
+// command does, and writing every row as CSV.
+// Counters: links per second of wall time (goal: at least 15,000) and
+// tile-area loads per run (goal: 1, the terrain loaded once for the area).
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +14,12 @@
 #include <random>
 
 #include "app/calc/batch_output.h"
-#include "app/calc/batch_run.h"
+#include "network/network_run.h"
 
 namespace {
 
 const std::string kGeoData = TAV_SHARED_GEODATA;
-constexpr int kLinks = 1000;
+constexpr int kLinks = 20000;
 constexpr double kEarthRadiusKm = 6371;
 constexpr double kDegPerRad = 180 / std::numbers::pi;
 
@@ -31,13 +32,13 @@ std::pair<double, double> destination(double latDeg, double lonDeg, double dista
     return {phi2 * kDegPerRad, lonDeg + dLambda * kDegPerRad};
 }
 
-// Links of 10-30 km in any direction around midpoints well inside the tile:
-// both stations and every link's map view stay inside it.
-std::vector<TBatchLink> linksOnTheTile() {
+// Links of 2-40 km in any direction around midpoints well inside the tile:
+// both stations and every path stay inside it.
+std::vector<TLinkRow> linksOnTheTile() {
     std::mt19937 random(2001);
-    std::uniform_real_distribution<double> lat(57.3, 57.7), lon(11.3, 11.7), km(5, 15),
+    std::uniform_real_distribution<double> lat(57.3, 57.7), lon(11.35, 11.65), km(1, 20),
         azimuth(0, 2 * std::numbers::pi);
-    std::vector<TBatchLink> links;
+    std::vector<TLinkRow> links;
     for (int k = 0; k < kLinks; ++k) {
         TInputData in;
         const double midLat = lat(random), midLon = lon(random), halfKm = km(random), towards2 = azimuth(random);
@@ -56,28 +57,29 @@ std::vector<TBatchLink> linksOnTheTile() {
     return links;
 }
 
-void BM_BatchThousandLinks(benchmark::State& state) {
+void BM_BatchTwentyThousandLinks(benchmark::State& state) {
     if (!std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip")) {
         state.SkipWithError(("the shared GeoData tile N57E011 is not at " + kGeoData).c_str());
         return;
     }
-    const std::vector<TBatchLink> links = linksOnTheTile();
+    const std::vector<TLinkRow> links = linksOnTheTile();
     const TBatchOutput output(TBatchFormat::csv, {});
     std::size_t bytes = 0;
-    TBatchRun run;
+    TNetworkRun run;
     run.geoDataPath = kGeoData;
     run.threads = 2;
+    run.byMapZoom = false;
     run.rowText = output.rowText();
     run.write = [&bytes](const std::string& row) { bytes += row.size(); };
-    TBatchSummary summary;
-    for (auto _ : state) summary = runBatch(links, run);
+    TNetworkSummary summary;
+    for (auto _ : state) summary = runNetwork(links, run);
     state.counters["links/s"] = benchmark::Counter(static_cast<double>(kLinks) * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.counters["loads"] = summary.areaLoads;
     state.counters["failed"] = static_cast<double>(summary.failed);
-    state.SetLabel("1,000 links of 10-30 km, 2 threads (goal >= 2,000 links/s, 1 load)");
+    state.SetLabel("20,000 links of 2-40 km, 2 threads (goal >= 15,000 links/s, 1 load)");
 }
 
 }  // namespace
 
-BENCHMARK(BM_BatchThousandLinks)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_BatchTwentyThousandLinks)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

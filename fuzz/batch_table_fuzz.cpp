@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/calc/csv_text.h"
+#include "network/csv_text.h"
 #include "support/calc_work_folder.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"
@@ -43,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view content = std::string_view(table).starts_with(kByteOrderMark)
                                          ? std::string_view(table).substr(kByteOrderMark.size())
                                          : std::string_view(table);
+    // The separator is the semicolon when the header line holds one.
+    const char separator = content.substr(0, content.find('\n')).find(';') != std::string_view::npos ? ';' : ',';
     std::string error;
-    const auto records = parseCsv(content, error);
+    const auto records = parseCsv(content, error, separator);
     if (records)
         requireRecordsRoundTrip(*records);
 
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeWorkFile("links.csv", table);
     const TCalcOutcome outcome = runCalcChecked(
         {"batch", "links.csv", "--defaults", "link.dat", "--threads", "1", "--out", "results.csv"});
-    if (outcome.status != 0)
+    if (outcome.status == 2)
         return 0;
     requireProperty(records.has_value(), "a table that does not split into records is accepted");
     const auto results = parseCsv(fileText("results.csv"), error);

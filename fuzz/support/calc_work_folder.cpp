@@ -47,7 +47,9 @@ TCalcOutcome runCalcChecked(const std::vector<std::string>& args)
     outcome.status = runCalc(args, out, err);
     outcome.out = out.str();
     outcome.err = err.str();
-    requireProperty(outcome.status != 1, "internal error: " + outcome.err);
+    // Status 1 is also a batch run that finished with rows in error: it has
+    // its report; an internal error has none.
+    requireProperty(outcome.status != 1 || !outcome.out.empty(), "internal error: " + outcome.err);
     if (outcome.status == 2)
         requireProperty(outcome.out.empty() && !outcome.err.empty(), "refused input without a message or with a report");
     if (outcome.status == 0)

@@ -19,5 +19,6 @@ struct TCalcOutcome {
 
 // Runs tav-calc in-process and checks that bad input ends with status 2, a
 // message and no report, success with a report and no message, and that no
-// run ends in an internal error (status 1).
+// run ends in an internal error (status 1 without a report; a batch run with
+// rows in error ends with 1 and its report).
 TCalcOutcome runCalcChecked(const std::vector<std::string>& args);

@@ -61,10 +61,11 @@ public:
         return false;
     }
 
-    // Sends SIGINT and returns the exit status (-1 when not a normal exit).
-    int interrupt()
+    // Sends the signal (SIGINT: Ctrl-C; SIGTERM: scancel, a time limit) and
+    // returns the exit status (-1 when not a normal exit).
+    int interrupt(int signal = SIGINT)
     {
-        kill(pid_, SIGINT);
+        kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);
         ended_ = true;

@@ -1,8 +1,10 @@
 // tav-calc batch, end to end: a table of links on the real tile gives the
-// results, margin charts and coverage files of single runs, shards together
-// give the whole table, a bad row gets its error while the others go on,
-// Ctrl-C leaves whole rows, and a bad table or option is refused with status 2
-// and nothing written.
+// results, margin charts and coverage files of single runs, tables as
+// spreadsheets save them and tables without mapZoom give the same rows,
+// shards load each block of tiles once and merge into the file of one run, a
+// bad row gets its error while the others go on (exit status 1), Ctrl-C and
+// SIGTERM leave whole rows in OUT.partial that --resume completes, and a bad
+// table or option is refused with status 2 and nothing written.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "app/calc/csv_text.h"
 #include "background_calc.h"
 #include "calc_runner.h"
 #include "core/number_format.h"
 #include "core/real_geodata.h"
 #include "io/id_file.h"
+#include "network/csv_text.h"
 
 namespace {
 
@@ -136,7 +138,8 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     const std::vector<TInputData> links = tenLinks();
     const std::string table = writtenFile("ten_links.csv", tableOf(links));
     const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2"});
-    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    ASSERT_EQ(batch.exitStatus, 1) << "finished with failed rows: " << batch.err;
+    EXPECT_NE(batch.err.find("строк с ошибкой: 1 из 10"), std::string::npos) << batch.err;
     EXPECT_NE(batch.err.find("Связи: 10 из 10"), std::string::npos) << "progress on standard error: " << batch.err;
     const std::vector<TCsvRecord> rows = recordsOf(batch.out);
     ASSERT_EQ(rows.size(), links.size() + 1) << batch.out;
@@ -168,29 +171,65 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     EXPECT_EQ(links[6].frequencyGHz[1], 60) << "the one refused link is the seventh";
 }
 
-TEST(BatchCommand, ShardsTogetherGiveTheWholeTable) {
-    SKIP_WITHOUT_GEODATA();
-    const std::string table = writtenFile("shard_links.csv", tableOf(tenLinks()));
-    const std::vector<std::string> common{"batch", table, "--geodata", kGeoData, "--threads", "2"};
-    const TCalcRun whole = runInOwnFolder(common);
-    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+std::string absolutePath(const std::string& name) { return std::filesystem::absolute(name).string(); }
 
-    std::string concatenated;
+// The "areaLoads" of a summary report.
+int areaLoadsOf(const TCalcRun& run) {
+    const std::size_t at = run.out.find("areaLoads: ");
+    return at == std::string::npos ? -1 : std::stoi(run.out.substr(at + 11));
+}
+
+TEST(BatchCommand, ShardsLoadEachAreaOnceAndMergeIntoTheWholeTable) {
+    SKIP_WITHOUT_GEODATA();
+    // Each link twice, so every tile block has several links to keep together.
+    std::vector<TInputData> links = tenLinks();
+    std::ranges::copy(tenLinks(), std::back_inserter(links));
+    const std::string table = writtenFile("shard_links.csv", tableOf(links));
+    const std::vector<std::string> common{"batch", table, "--geodata", kGeoData, "--threads", "2"};
+    std::vector<std::string> wholeArgs = common;
+    wholeArgs.insert(wholeArgs.end(), {"--out", absolutePath("shard_whole.csv")});
+    const TCalcRun whole = runInOwnFolder(wholeArgs);
+    ASSERT_EQ(whole.exitStatus, 1) << whole.err;
+
+    int shardLoads = 0;
+    std::vector<std::string> mergeArgs{"merge", "--table", table, "--out", absolutePath("shard_merged.csv")};
     for (const char* shard : {"0/3", "1/3", "2/3"}) {
+        const std::string part = absolutePath("shard_part" + std::string(1, shard[0]) + ".csv");
         std::vector<std::string> args = common;
-        args.insert(args.end(), {"--shard", shard});
-        const TCalcRun part = runInOwnFolder(args);
-        ASSERT_EQ(part.exitStatus, 0) << shard << ": " << part.err;
-        concatenated += part.out;
+        args.insert(args.end(), {"--shard", shard, "--out", part});
+        const TCalcRun run = runInOwnFolder(args);
+        ASSERT_NE(run.exitStatus, 2) << shard << ": " << run.err;
+        shardLoads += areaLoadsOf(run);
+        mergeArgs.push_back(part);
     }
-    std::vector<TCsvRecord> rows = recordsOf(concatenated);
-    ASSERT_FALSE(rows.empty());
-    std::stable_sort(rows.begin() + 1, rows.end(), [](const TCsvRecord& a, const TCsvRecord& b) {
-        return std::stoi(a.fields[0]) < std::stoi(b.fields[0]);
-    });
-    std::string sorted;
-    for (const TCsvRecord& row : rows) sorted += csvLine(row.fields);
-    EXPECT_EQ(sorted, whole.out);
+    EXPECT_EQ(shardLoads, areaLoadsOf(whole)) << "no block of tiles loaded by two shards";
+    const TCalcRun merged = runInOwnFolder(mergeArgs);
+    ASSERT_EQ(merged.exitStatus, 0) << merged.err;
+    EXPECT_EQ(readWholeText(absolutePath("shard_merged.csv")), readWholeText(absolutePath("shard_whole.csv")));
+
+    // A part missing, a part given twice, a part not finished: refused, nothing written.
+    std::filesystem::remove(absolutePath("shard_merged.csv"));
+    std::filesystem::copy_file(mergeArgs[7], mergeArgs[7] + ".partial");
+    const std::vector<std::string> base(mergeArgs.begin(), mergeArgs.begin() + 5);
+    struct TCase {
+        std::vector<std::string> parts;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {{mergeArgs[5], mergeArgs[6]}, "нет ни в одной части"},
+        {{mergeArgs[5], mergeArgs[6], mergeArgs[7], mergeArgs[7]}, "есть в двух частях"},
+        {{mergeArgs[5], mergeArgs[6], mergeArgs[7] + ".partial"}, "не закончена"},
+        {{mergeArgs[5], mergeArgs[6], absolutePath("shard_absent.csv")}, "не найден"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), c.parts.begin(), c.parts.end());
+        const TCalcRun run = runInOwnFolder(args);
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv"))) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv.partial"))) << c.message;
+    }
 }
 
 std::string withoutBlanks(std::string text) {
@@ -244,7 +283,7 @@ TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
     std::filesystem::create_directories(folder / "row4_Blocked_Tif.tif");  // a folder where the file goes
     const TCalcRun batch = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--zones", "12", "--zone-grid", "65",
                                            "--export-dir", folder.string()});
-    ASSERT_EQ(batch.exitStatus, 0) << batch.err;
+    ASSERT_EQ(batch.exitStatus, 1) << batch.err;
     const std::vector<TCsvRecord> rows = recordsOf(batch.out);
     ASSERT_EQ(rows.size(), 4u);
 
@@ -308,6 +347,117 @@ TEST(BatchCommand, ColumnsComeInAnyOrderAndMissingOnesFromTheDefaultsFile) {
     }
 }
 
+// The table as a Russian spreadsheet saves it: semicolons, decimal commas,
+// CRLF, with or without the byte-order mark.
+std::string spreadsheetTable(const std::vector<TInputData>& links, bool byteOrderMark) {
+    const auto line = [](std::vector<std::string> cells) {
+        std::string text;
+        for (std::string& cell : cells) {
+            const bool name = cell.find_first_not_of("0123456789.-e+") != std::string::npos;
+            if (!name) std::replace(cell.begin(), cell.end(), '.', ',');
+            if (cell.find('"') != std::string::npos) cell = csvField(cell);  // quoted, its quotes doubled
+            text += (text.empty() ? "" : ";") + cell;
+        }
+        return text + "\r\n";
+    };
+    std::string text = byteOrderMark ? "\xEF\xBB\xBF" + line(kColumns) : line(kColumns);
+    for (const TInputData& in : links) text += line(cellsOf(in));
+    return text;
+}
+
+// The result cells of every row, without the row's input as written.
+std::vector<std::vector<std::string>> resultRowsOf(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    for (const TCsvRecord& record : recordsOf(csv)) {
+        std::vector<std::string> cells{record.fields.front()};
+        cells.insert(cells.end(), record.fields.begin() + 1 + static_cast<std::ptrdiff_t>(kColumns.size()),
+                     record.fields.end());
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(BatchCommand, TablesAsSpreadsheetsSaveThemAndWithoutMapZoomGiveTheSameResults) {
+    SKIP_WITHOUT_GEODATA();
+    std::vector<TInputData> links{tenLinks()[0], tenLinks()[1], tenLinks()[3]};
+    links[1].stationName[2] = "Hill, north";  // the comma of a name stays
+    const std::string pointTable = writtenFile("point.csv", tableOf(links));
+    const TCalcRun expected = runInOwnFolder({"batch", pointTable, "--geodata", kGeoData});
+    ASSERT_EQ(expected.exitStatus, 0) << expected.err;
+    ASSERT_EQ(recordsOf(expected.out).size(), links.size() + 1);
+
+    std::string withoutZoom;
+    for (const TCsvRecord& record : recordsOf(tableOf(links))) {
+        std::vector<std::string> fields = record.fields;
+        fields.pop_back();  // mapZoom is the last column
+        withoutZoom += csvLine(fields);
+    }
+    struct TCase {
+        const char* what;
+        std::string table;
+    };
+    const TCase cases[] = {
+        {"semicolons, decimal commas, CRLF", spreadsheetTable(links, false)},
+        {"the same with a byte-order mark", spreadsheetTable(links, true)},
+    };
+    for (const TCase& c : cases) {
+        const TCalcRun run = runInOwnFolder({"batch", writtenFile("spreadsheet.csv", c.table), "--geodata", kGeoData});
+        ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(resultRowsOf(run.out), resultRowsOf(expected.out)) << c.what;
+        EXPECT_NE(run.out.find("\"Hill, north\""), std::string::npos) << run.out;
+    }
+    // Without mapZoom a link loads the area of its path: fewer tiles, the same
+    // results (the result columns follow one input column fewer).
+    const TCalcRun pathOnly = runInOwnFolder({"batch", writtenFile("no_zoom.csv", withoutZoom), "--geodata", kGeoData});
+    ASSERT_EQ(pathOnly.exitStatus, 0) << pathOnly.err;
+    const std::vector<TCsvRecord> pathRows = recordsOf(pathOnly.out), zoomRows = recordsOf(expected.out);
+    ASSERT_EQ(pathRows.size(), zoomRows.size());
+    for (std::size_t k = 0; k < pathRows.size(); ++k)
+        EXPECT_TRUE(std::equal(pathRows[k].fields.begin() + static_cast<std::ptrdiff_t>(kColumns.size()),
+                               pathRows[k].fields.end(),
+                               zoomRows[k].fields.begin() + 1 + static_cast<std::ptrdiff_t>(kColumns.size())))
+            << "row " << k << "\n" << pathOnly.out << "\n" << expected.out;
+}
+
+TEST(BatchCommand, TextOfTheTableIsCheckedAndQuotedShort) {
+    SKIP_WITHOUT_GEODATA();
+    TInputData named = tenLinks()[0];
+    named.stationName = {"", "Mast\tA\r", "Line\nB"};
+    const TCalcRun stripped = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
+                                              "--json"});
+    ASSERT_EQ(stripped.exitStatus, 0) << stripped.err;
+    EXPECT_NE(stripped.out.find("\"stationName1\": \"Mast\\u0009A\\u000d\""), std::string::npos)
+        << "the input as written is repeated: " << stripped.out;
+    const TCalcRun zones = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
+                                           "--zones", "1", "--zone-grid", "65", "--export-dir",
+                                           absolutePath("names_zones")});
+    ASSERT_EQ(zones.exitStatus, 0) << zones.err;
+    EXPECT_TRUE(std::filesystem::exists(absolutePath("names_zones/row2_MastA_LineB.tif")))
+        << "tabs and line ends leave the station names, as in the window";
+    std::filesystem::remove_all(absolutePath("names_zones"));
+
+    std::vector<std::string> cp1251Cells = cellsOf(named);
+    cp1251Cells[0] = "\xCC\xE0\xF7\xF2\xE0";  // "Мачта" in Windows-1251
+    // The named row spans lines 2 and 3 (a line feed inside quotes).
+    const std::string cp1251 = writtenFile("cp1251.csv", csvLine(kColumns) + csvLine(cellsOf(named)) + csvLine(cp1251Cells));
+    const std::string hugeHeader = writtenFile("huge_header.csv", std::string(100000, 'x') + "\n");
+    struct TCase {
+        std::string table;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {cp1251, "«" + cp1251 + "», строка 4: текст не в кодировке UTF-8 (возможно, Windows-1251). Сохраните таблицу в UTF-8."},
+        {hugeHeader, "неизвестный столбец «" + std::string(40, 'x') + "…» (100000 байт)."},
+    };
+    for (const TCase& c : cases) {
+        const TCalcRun run = runInOwnFolder({"batch", c.table, "--geodata", kGeoData});
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 400);
+        EXPECT_LT(run.err.size(), 2000u);
+    }
+}
+
 TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     SKIP_WITHOUT_GEODATA();
     const TInputData good = link("A", 57.60, 11.70, "B", 57.72, 11.98, 11);
@@ -324,7 +474,7 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
         {withCell(2, "11,7"), "Строка 3, столбец «longitude1»: «11,7» не является числом"},
         {withCell(16, "2"), "Строка 4, столбец «season»: «2» — допустимо 0 (лето) или 1 (зима)"},
         {withCell(17, "X"), "Строка 5, столбец «polarisation»: «X» — допустимо V"},
-        {withCell(18, "100"), "Строка 6, столбец «availabilityPercent»: значение 100 вне допустимого диапазона"},
+        {withCell(18, "100"), "Строка 6, столбец «availabilityPercent»: значение «100» вне допустимого диапазона"},
         {withCell(19, "25"), "Строка 7, столбец «mapZoom»: «25» — нужно целое от 0 до 24"},
         {"A,57.6\n", "Строка 8: 2 полей, а в заголовке 20"},
         {csvLine(cellsOf(link("A", 57.6, 11.7, "B", 57.6, 11.7, 11))), "Строка 9: "},
@@ -336,7 +486,8 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     const std::string out = std::filesystem::absolute("bad_rows_out.csv").string();
     const TCalcRun run =
         runInOwnFolder({"batch", writtenFile("bad_rows.csv", table), "--geodata", kGeoData, "--out", out});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_NE(run.err.find("строк с ошибкой: 8 из 10"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("written: 10"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("failed: 8"), std::string::npos) << run.out;
 
@@ -349,31 +500,47 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
         EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
 }
 
-TEST(BatchCommand, InterruptLeavesWholeRowsInTableOrder) {
+TEST(BatchCommand, StoppedRunKeepsWholeRowsAndResumeEndsWithTheUninterruptedFile) {
     SKIP_WITHOUT_GEODATA();
     std::vector<TInputData> links;
-    for (int copy = 0; copy < 3; ++copy) std::ranges::copy(tenLinks(), std::back_inserter(links));
+    for (int copy = 0; copy < 2; ++copy) std::ranges::copy(tenLinks(), std::back_inserter(links));
     const std::string table = writtenFile("interrupted_links.csv", tableOf(links));
     const std::filesystem::path folder = std::filesystem::absolute("interrupted_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string out = (folder / "results.csv").string();
-    TBackgroundCalc calc({"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out, "--zones", "12",
-                          "--zone-grid", "129", "--export-dir", (folder / "zones").string()},
-                         folder.string());
-    ASSERT_TRUE(calc.started());
-    ASSERT_TRUE(calc.waitForError("Связи: ", std::chrono::seconds(120))) << calc.err();
-    EXPECT_EQ(calc.interrupt(), 2);
-    EXPECT_NE(calc.err().find("Расчёт остановлен: записано "), std::string::npos) << calc.err();
+    const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "2", "--out", out,
+                                        "--zones", "12", "--zone-grid", "129", "--export-dir",
+                                        (folder / "zones").string()};
+    for (const int signal : {SIGINT, SIGTERM}) {
+        TBackgroundCalc calc(args, folder.string());
+        ASSERT_TRUE(calc.started());
+        ASSERT_TRUE(calc.waitForError("Связи: ", std::chrono::seconds(120))) << calc.err();
+        EXPECT_EQ(calc.interrupt(signal), 2) << signal;
+        EXPECT_NE(calc.err().find("Расчёт остановлен: записано "), std::string::npos) << calc.err();
+        EXPECT_NE(calc.err().find("--resume"), std::string::npos) << calc.err();
+        EXPECT_FALSE(std::filesystem::exists(out)) << "nothing under the final name";
 
-    const std::string written = readWholeText(out);
-    EXPECT_TRUE(written.ends_with("\n")) << "no half row";
-    const std::vector<TCsvRecord> rows = recordsOf(written);
-    ASSERT_GE(rows.size(), 1u);
-    EXPECT_LT(rows.size(), links.size() + 1) << "stopped before the end";
-    for (std::size_t k = 1; k < rows.size(); ++k) {
-        EXPECT_EQ(rows[k].fields.size(), rows[0].fields.size()) << "row " << k;
-        EXPECT_EQ(rows[k].fields[0], std::to_string(k + 1)) << "rows in table order";
+        const std::string written = readWholeText(out + ".partial");
+        EXPECT_TRUE(written.ends_with("\n")) << "no half row";
+        const std::vector<TCsvRecord> rows = recordsOf(written);
+        ASSERT_GE(rows.size(), 1u);
+        EXPECT_LT(rows.size(), links.size() + 1) << "stopped before the end";
+        for (std::size_t k = 1; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].fields.size(), rows[0].fields.size()) << "row " << k;
+            EXPECT_EQ(rows[k].fields[0], std::to_string(k + 1)) << "rows in table order";
+        }
     }
+    // A row cut by a killed process is dropped, then the run goes on.
+    std::ofstream(out + ".partial", std::ios::binary | std::ios::app) << "21,Cut";
+    std::vector<std::string> resumed = args;
+    resumed.push_back("--resume");
+    const TCalcRun finished = runTavCalc(resumed, folder.string());
+    EXPECT_EQ(finished.exitStatus, 1) << finished.err;
+    EXPECT_FALSE(std::filesystem::exists(out + ".partial"));
+    const std::string resumedText = readWholeText(out);
+    const TCalcRun uninterrupted = runTavCalc(args, folder.string());
+    EXPECT_EQ(uninterrupted.exitStatus, 1) << uninterrupted.err;
+    EXPECT_EQ(resumedText, readWholeText(out));
     std::filesystem::remove_all(folder);
 }
 
@@ -393,7 +560,7 @@ TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
         {{"batch", "--geodata", "."}, "Не задана таблица связей"},
         {{"batch", "absent.csv", "--geodata", "."}, "«absent.csv» не найдена"},
         {{"batch", empty, "--geodata", "."}, "пуста"},
-        {{"batch", huge, "--geodata", "."}, "больше 256 МиБ"},
+        {{"batch", huge, "--geodata", "."}, "строка 2: запись длиннее 1 МиБ"},
         {{"batch", noZoom, "--geodata", "."}, "неизвестный столбец «unknown»"},
         {{"batch", repeated, "--geodata", "."}, "столбец «season» встречается дважды"},
         {{"batch", writtenFile("partial.csv", "latitude1\n"), "--geodata", "."}, "нет столбцов «stationName1», «longitude1»"},

@@ -1,32 +1,35 @@
 // Running a table of links: a stop keeps the rows written a whole prefix of the
-// table, links are grouped so that a block of tiles is loaded once, and an
-// error while saving a link's files goes into its status with its results.
+// table, links are grouped so that a block of tiles is loaded once, rows come
+// in table order whether they wait in memory or on disk, an error while
+// saving a link's files goes into its status with its results, and shards
+// take whole groups balanced by link count.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/calc/batch_run.h"
 #include "core/real_geodata.h"
 #include "core/tav_error.h"
+#include "network/network_run.h"
 
 namespace {
 
 // `count` copies of the link on the real tile, one per line from line 2.
-std::vector<TBatchLink> sameLinks(int count) {
-    std::vector<TBatchLink> links;
+std::vector<TLinkRow> sameLinks(int count) {
+    std::vector<TLinkRow> links;
     for (int k = 0; k < count; ++k) links.push_back({k + 2, {}, seaToCityLink(), {}});
     return links;
 }
 
 // Rows are "<line>;<status>\n"; the run writes them into `written`.
-TBatchRun recordingRun(std::vector<std::string>& written) {
-    TBatchRun run;
+TNetworkRun recordingRun(std::vector<std::string>& written) {
+    TNetworkRun run;
     run.geoDataPath = kGeoData;
     run.threads = 2;
-    run.rowText = [](const TBatchLink& link, const TBatchLinkOutput*, const std::string& status) {
-        return TBatchRow{std::to_string(link.line) + ";" + status + "\n", status == kBatchOkStatus};
+    run.rowText = [](const TLinkRow& link, const TNetworkLinkOutput*, const std::string& status) {
+        return TResultRow{std::to_string(link.line) + ";" + status + "\n", status == kLinkOkStatus};
     };
     run.write = [&written](const std::string& row) { written.push_back(row); };
     return run;
@@ -35,18 +38,18 @@ TBatchRun recordingRun(std::vector<std::string>& written) {
 TEST(BatchRun, StopWritesAWholePrefixOfTheTable) {
     SKIP_WITHOUT_GEODATA();
     const TProcessWorkFolder ownFolder;
-    const std::vector<TBatchLink> links = sameLinks(40);
+    const std::vector<TLinkRow> links = sameLinks(40);
     std::vector<std::string> written;
     std::stop_source stop;
-    TBatchRun run = recordingRun(written);
+    TNetworkRun run = recordingRun(written);
     run.stop = stop.get_token();
     // The stop comes as the first link finishes, while the others are under way.
-    run.rowText = [&stop, rowText = run.rowText](const TBatchLink& link, const TBatchLinkOutput* output,
+    run.rowText = [&stop, rowText = run.rowText](const TLinkRow& link, const TNetworkLinkOutput* output,
                                                  const std::string& status) {
         if (link.line == 2) stop.request_stop();
         return rowText(link, output, status);
     };
-    const TBatchSummary summary = runBatch(links, run);
+    const TNetworkSummary summary = runNetwork(links, run);
     EXPECT_TRUE(summary.stopped);
     EXPECT_EQ(summary.written, written.size());
     EXPECT_GE(written.size(), 1u);
@@ -54,40 +57,85 @@ TEST(BatchRun, StopWritesAWholePrefixOfTheTable) {
     for (std::size_t k = 0; k < written.size(); ++k) EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n");
 }
 
-TEST(BatchRun, BlockOfTilesIsLoadedOnceForItsLinks) {
+TEST(BatchRun, BlockOfTilesIsLoadedOnceAndRowsComeInTableOrder) {
     SKIP_WITHOUT_GEODATA();
     const TProcessWorkFolder ownFolder;
-    std::vector<TBatchLink> links = sameLinks(6);
+    std::vector<TLinkRow> links = sameLinks(6);
     links[2].input->mapZoom = 9;  // a view over four tiles: another block
     links[4].input->mapZoom = 9;
-    std::vector<std::string> written;
-    const TBatchSummary summary = runBatch(links, recordingRun(written));
-    EXPECT_EQ(summary.areaLoads, 2);
-    EXPECT_FALSE(summary.stopped);
-    ASSERT_EQ(written.size(), links.size());
-    for (std::size_t k = 0; k < written.size(); ++k)
-        EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n") << "rows in the order of the table";
+    // Rows 5 and 7 finish before rows 4 and 6: they wait in memory, or with
+    // no memory for them in the temporary file.
+    for (const std::size_t heldRowBytes : {std::size_t{64} << 20, std::size_t{0}}) {
+        std::vector<std::string> written;
+        TNetworkRun run = recordingRun(written);
+        run.heldRowBytes = heldRowBytes;
+        const TNetworkSummary summary = runNetwork(links, run);
+        EXPECT_EQ(summary.areaLoads, 2);
+        EXPECT_FALSE(summary.stopped);
+        ASSERT_EQ(written.size(), links.size());
+        for (std::size_t k = 0; k < written.size(); ++k)
+            EXPECT_EQ(written[k], std::to_string(k + 2) + ";ok\n") << "rows in the order of the table";
+    }
 }
 
 TEST(BatchRun, SaveErrorGoesIntoTheStatusAndTheOthersGoOn) {
     SKIP_WITHOUT_GEODATA();
     const TProcessWorkFolder ownFolder;
-    const std::vector<TBatchLink> links = sameLinks(3);
+    const std::vector<TLinkRow> links = sameLinks(3);
     std::vector<std::string> written;
     std::vector<char> withResults(links.size() + 2);  // by line; written from worker threads
-    TBatchRun run = recordingRun(written);
-    run.rowText = [&withResults](const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) {
+    TNetworkRun run = recordingRun(written);
+    run.rowText = [&withResults](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
         withResults[static_cast<std::size_t>(link.line)] = output != nullptr;
-        return TBatchRow{std::to_string(link.line) + ";" + status + "\n", status == kBatchOkStatus};
+        return TResultRow{std::to_string(link.line) + ";" + status + "\n", status == kLinkOkStatus};
     };
-    run.save = [](const TBatchLink& link, const TBatchLinkOutput&) {
+    run.save = [](const TLinkRow& link, const TNetworkLinkOutput&) {
         if (link.line == 3) throw TavError("Файл «row3.tif» не удаётся записать.");
     };
-    const TBatchSummary summary = runBatch(links, run);
+    const TNetworkSummary summary = runNetwork(links, run);
     EXPECT_EQ(summary.failed, 1u);
     EXPECT_EQ(written, (std::vector<std::string>{"2;ok\n", "3;Строка 3: Файл «row3.tif» не удаётся записать.\n",
                                                  "4;ok\n"}));
     EXPECT_TRUE(withResults[3]) << "the link's results are kept";
+}
+
+}  // namespace
+
+namespace {
+
+// Groups of 5, 4, 3, 2 and 1 links (by block) and two refused rows.
+TLinkPlan planOfGroups() {
+    TLinkPlan plan;
+    const int sizes[] = {5, 4, 3, 2, 1};
+    int line = 2;
+    for (int g = 0; g < 5; ++g)
+        for (int k = 0; k < sizes[g]; ++k, ++line)
+            plan.add(static_cast<std::uint64_t>(line), line, TMapEdges{57.5, 57.4, 11.5 + g, 11.4 + g});
+    plan.add(100, line++, std::nullopt);
+    plan.add(101, line, std::nullopt);
+    return plan;
+}
+
+TEST(LinkPlan, ShardsTakeWholeGroupsBalancedByLinkCount) {
+    const TLinkPlan plan = planOfGroups();
+    std::vector<int> lines;
+    std::vector<std::size_t> counts;
+    for (std::size_t shard = 0; shard < 2; ++shard) {
+        const TLinkPlan part = plan.shard(shard, 2);
+        counts.push_back(part.links.size());
+        for (const TLinkGroup& group : part.groups)
+            for (const TLinkGroup& whole : plan.groups)
+                if (whole.block == group.block) EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
+        for (const TPlannedLink& link : part.links) lines.push_back(link.line);
+        EXPECT_TRUE(std::is_sorted(part.links.begin(), part.links.end(),
+                                   [](const TPlannedLink& a, const TPlannedLink& b) { return a.line < b.line; }));
+    }
+    // 5 + 2 + 1 against 4 + 3, a refused row each.
+    EXPECT_EQ(counts, (std::vector<std::size_t>{9, 8}));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines.size(), plan.links.size());
+    EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each row in one shard";
+    EXPECT_EQ(plan.after(10).links.size(), plan.links.size() - 9);
 }
 
 }  // namespace

@@ -10,17 +10,17 @@
 #include <optional>
 #include <sstream>
 
-#include "app/calc/batch_columns.h"
 #include "app/calc/batch_coverage_files.h"
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
-#include "app/calc/batch_run.h"
-#include "app/calc/csv_text.h"
+#include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "core/tav_error.h"
 #include "io/id_file.h"
 #include "io/text_file.h"
+#include "network/link_table.h"
+#include "network/network_run.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ struct TBatchArguments {
     TBatchFormat format = TBatchFormat::csv;
     int threads = 0;
     TShard shard;
-    TBatchLinkRequest request;
+    TNetworkLinkRequest request;
     std::filesystem::path exportDir;  // with zones
+    bool resume = false;
 };
 
 TShard readShard(const std::string& text) {
@@ -61,16 +62,10 @@ TInputData readDefaults(const std::string& file) {
     return *input;
 }
 
-TBatchFormat formatOf(const std::filesystem::path& out) {
-    if (out.extension() == ".csv") return TBatchFormat::csv;
-    if (out.extension() == ".jsonl") return TBatchFormat::jsonLines;
-    throw TavError("Параметр «--out»: «" + out.string() + "» — имя файла должно оканчиваться на .csv или .jsonl.");
-}
-
 void readOutput(const TCalcOptions& o, TBatchArguments& a) {
     if (o.has("--out")) {
         a.out = o.text("--out");
-        a.format = formatOf(*a.out);
+        a.format = batchFormatOf(*a.out);
         std::error_code ec;
         if (std::filesystem::equivalent(*a.out, a.table, ec))
             throw TavError("Параметр «--out»: «" + a.out->string() + "» — это сама таблица связей.");
@@ -115,70 +110,13 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     a.threads = readThreadCount(o);
     if (o.has("--shard")) a.shard = readShard(o.text("--shard"));
     readZones(o, a);
+    a.resume = o.flag("--resume");
+    if (a.resume && !a.out)
+        throw TavError("Параметр «--resume»: продолжить можно только файл результатов («--out ФАЙЛ»).");
     return a;
 }
 
-// A table is read whole: 256 MiB holds about two million links, and keeps
-// the line numbers of the reader far from the end of their range.
-constexpr std::uintmax_t kMaxTableBytes = 256u << 20;
-
-// The records of the table, header first.
-std::vector<TCsvRecord> readTable(const std::string& table) {
-    std::optional<std::ifstream> file = openForReading(table);
-    if (!file) throw TavError("Таблица связей «" + table + "» не найдена или не открывается.");
-    std::error_code sizeError;
-    if (std::filesystem::file_size(table, sizeError) > kMaxTableBytes && !sizeError)
-        throw TavError("Таблица связей «" + table + "» больше 256 МиБ: разделите её на части.");
-    std::ostringstream text;
-    text << file->rdbuf();
-    std::string content = text.str();
-    if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);  // the byte-order mark spreadsheets write
-    std::string error;
-    std::optional<std::vector<TCsvRecord>> records = parseCsv(content, error);
-    if (!records) throw TavError("Таблица связей «" + table + "», " + error + ".");
-    if (records->empty()) throw TavError("Таблица связей «" + table + "» пуста: нужна строка заголовка.");
-    return std::move(*records);
-}
-
-// The links of the shard, each with its input or the reason it was refused.
-std::vector<TBatchLink> shardLinks(const std::vector<TCsvRecord>& records, const TBatchColumns& columns,
-                                   const TBatchArguments& a) {
-    std::vector<TBatchLink> links;
-    for (std::size_t k = 1 + a.shard.index; k < records.size(); k += a.shard.count) {
-        TBatchLink link{records[k].line, records[k].fields, std::nullopt, {}};
-        try {
-            link.input = columns.inputOf(link.fields, link.line, a.defaults.value_or(TInputData{}));
-        } catch (const TavError& e) {
-            link.error = e.what();
-        }
-        links.push_back(std::move(link));
-    }
-    return links;
-}
-
-// Where the rows go: the --out file or standard output, each row whole and
-// flushed at once, so an interruption never leaves half a row.
-class TRowWriter {
-public:
-    explicit TRowWriter(const std::optional<std::filesystem::path>& out) : name_(out ? out->string() : "stdout") {
-        if (out) {
-            file_.open(*out, std::ios::binary | std::ios::trunc);
-            if (!file_) throw TavError("Не удалось создать файл результатов «" + name_ + "».");
-        }
-    }
-
-    void write(const std::string& text) {
-        std::ostream& stream = file_.is_open() ? static_cast<std::ostream&>(file_) : std::cout;
-        stream << text << std::flush;
-        if (!stream) throw TavError("Не удалось записать файл результатов «" + name_ + "».");
-    }
-
-private:
-    std::string name_;
-    std::ofstream file_;
-};
-
-TCalcReport summaryReport(const TBatchSummary& s, std::size_t links, const TBatchArguments& a) {
+TCalcReport summaryReport(const TNetworkSummary& s, std::size_t links, const TBatchArguments& a) {
     TCalcReport report;
     report.add("links", static_cast<std::int64_t>(links));
     report.add("written", static_cast<std::int64_t>(s.written));
@@ -189,43 +127,63 @@ TCalcReport summaryReport(const TBatchSummary& s, std::size_t links, const TBatc
 }
 
 // Writes the coverage files of a computed link; nothing to save without zones.
-std::function<void(const TBatchLink&, const TBatchLinkOutput&)> coverageSaver(const TBatchArguments& a) {
+std::function<void(const TLinkRow&, const TNetworkLinkOutput&)> coverageSaver(const TBatchArguments& a) {
     if (!a.request.zones()) return {};
     return [folder = a.exportDir, zones = TComputedZones{a.request.zone1, a.request.zone2}](
-               const TBatchLink& link, const TBatchLinkOutput& output) {
+               const TLinkRow& link, const TNetworkLinkOutput& output) {
         writeCoverageFiles(folder, link.line, *link.input, *output.zoneGrid, zones);
     };
 }
 
-TCalcReport runBatchCommand(const TCalcOptions& options) {
-    const TBatchArguments a = readArguments(options);
-    const std::vector<TCsvRecord> records = readTable(a.table);
-    const TBatchColumns columns = TBatchColumns::fromHeader(records.front().fields, a.defaults.has_value(), a.table);
-    const std::vector<TBatchLink> links = shardLinks(records, columns, a);
-    const TBatchOutput output(a.format, records.front().fields);
-
-    TRowWriter writer(a.out);
-    if (a.shard.index == 0) writer.write(output.header());
-    TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
-    const TInterruptStop interrupt;
-    TBatchRun run{.geoDataPath = a.geoDataPath,
-                  .threads = a.threads,
-                  .request = a.request,
-                  .rowText = output.rowText(),
-                  .save = coverageSaver(a),
-                  .write = [&writer](const std::string& row) { writer.write(row); },
-                  .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
-                  .stop = interrupt.token()};
-    const TBatchSummary summary = runBatch(links, run);
-    if (summary.stopped)
-        throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +
-                       std::to_string(links.size()) + ".");
-    return a.out ? summaryReport(summary, links.size(), a) : TCalcReport::composed({}, {});
+// The plan of this task: its shard of the table.
+TLinkPlan taskPlan(TLinkTableReader& table, const TBatchArguments& a, bool byMapZoom) {
+    TLinkPlan plan = planTable(table, byMapZoom);
+    return a.shard.count > 1 ? plan.shard(a.shard.index, a.shard.count) : plan;
 }
 
-constexpr std::array<TOptionRule, 10> kBatchOptions{{
+TCalcReport runBatchCommand(const TCalcOptions& options) {
+    const TBatchArguments a = readArguments(options);
+    TLinkTableReader table(a.table, a.defaults);
+    const TBatchOutput output(a.format, table.header());
+    // Zones are drawn over the map view, so they need its zoom.
+    const bool byMapZoom = table.columns().hasMapZoom() || a.request.zones();
+    // The whole table is read before anything is written: text that cannot
+    // be read is refused with no output.
+    TLinkPlan plan = taskPlan(table, a, byMapZoom);
+    TBatchResultFile file(a.out, a.format, output.header(), a.resume);
+    if (file.kept().rows > 0) plan = plan.after(file.kept().lastLine);
+
+    TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
+    const TInterruptStop interrupt;
+    TNetworkRun run{.geoDataPath = a.geoDataPath,
+                    .threads = a.threads,
+                    .request = a.request,
+                    .byMapZoom = byMapZoom,
+                    .rowText = output.rowText(),
+                    .save = coverageSaver(a),
+                    .write = [&file](const std::string& row) { file.write(row); },
+                    .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
+                    .stop = interrupt.token()};
+    TNetworkSummary summary = runNetwork(plan, tableRowSource(table), run);
+    const std::size_t links = plan.links.size() + file.kept().rows;
+    summary.written += file.kept().rows;
+    summary.failed += file.kept().failed;
+    if (summary.stopped)
+        throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +
+                       std::to_string(links) +
+                       (a.out ? "; продолжить — та же команда с «--resume»." : "."));
+    file.complete();
+    TCalcReport report = a.out ? summaryReport(summary, links, a) : TCalcReport::composed({}, {});
+    if (summary.failed > 0) {
+        std::cerr << "tav-calc: строк с ошибкой: " << summary.failed << " из " << links << ".\n";
+        report.setExitStatus(1);
+    }
+    return report;
+}
+
+constexpr std::array<TOptionRule, 11> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
-    {"--export-dir"}, {"--margins", false}, {kJsonFlag, false},
+    {"--export-dir"}, {"--margins", false}, {"--resume", false}, {kJsonFlag, false},
 }};
 
 }  // namespace
@@ -234,9 +192,14 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
         kBatchOptions,
         runBatchCommand,
+        "batch: таблица — CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;»\n"
+        "  (с «;» числа и с десятичной запятой), как в строке заголовка; столбец mapZoom необязателен.\n"
+        "  Итог пишется в ФАЙЛ.partial и по концу переименовывается в ФАЙЛ; Ctrl-C и SIGTERM\n"
+        "  останавливают, --resume продолжает. Код выхода: 0 — все строки ok, 1 — есть строки\n"
+        "  с ошибкой (их число — в stderr), 2 — отказ или остановка.\n",
     };
     return command;
 }

@@ -15,6 +15,7 @@ struct TCalcCommand {
     std::string_view usage;  // shown by --help
     std::span<const TOptionRule> options;
     TCalcReport (*run)(const TCalcOptions& options);
+    std::string_view notes = {};  // what --help says below the usage lines; may be empty
 };
 
 // The flag every command accepts: write the report as JSON.

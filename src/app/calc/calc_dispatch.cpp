@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/calc/batch_command.h"
+#include "app/calc/batch_merge.h"
 #include "app/calc/calc_command.h"
 #include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
@@ -20,7 +21,7 @@ constexpr int kExitFailure = 1;
 // link calculation has no command word: it runs when the first argument names
 // no other command.
 std::span<const TCalcCommand* const> commands() {
-    static const std::array all{&linkCommand(), &modelCommand(), &batchCommand()};
+    static const std::array all{&linkCommand(), &modelCommand(), &batchCommand(), &batchMergeCommand()};
     return all;
 }
 
@@ -49,12 +50,13 @@ const TCalcCommand& commandFor(std::span<const std::string> args) {
     return linkCommand();
 }
 
-std::string runCommand(std::span<const std::string> args) {
+// The report as printed, and the exit status.
+std::pair<std::string, int> runCommand(std::span<const std::string> args) {
     const TCalcCommand& command = commandFor(args);
     const TCalcOptions options =
         TCalcOptions::parse(command.name.empty() ? args : args.subspan(1), command.options);
     const TCalcReport report = command.run(options);
-    return options.flag(kJsonFlag) ? report.json() : report.text();
+    return {options.flag(kJsonFlag) ? report.json() : report.text(), report.exitStatus()};
 }
 
 }  // namespace
@@ -66,13 +68,15 @@ int runCalc(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     if (args.front() == "--help" || args.front() == "-h") {
         out << usage();
+        for (const TCalcCommand* command : commands()) out << command->notes;
         return 0;
     }
     try {
         // The whole report is built before anything is printed, so a failure
         // leaves standard output empty.
-        out << runCommand(args) << std::flush;
-        return 0;
+        const auto [report, status] = runCommand(args);
+        out << report << std::flush;
+        return status;
     } catch (const TavError& e) {
         err << "tav-calc: " << e.what() << "\n";
         return kExitBadInput;

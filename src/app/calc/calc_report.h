@@ -27,9 +27,15 @@ public:
     // {"name": value, ...} on one line per entry; a real that is not finite is null.
     std::string json() const;
 
+    // The program's exit status: 0, or 1 for a run that finished with failed
+    // parts (a table with rows in error), said on standard error.
+    void setExitStatus(int status) { exitStatus_ = status; }
+    int exitStatus() const { return exitStatus_; }
+
 private:
     std::vector<std::pair<std::string, TValue>> entries_;
     std::optional<std::pair<std::string, std::string>> composed_;  // text, JSON
+    int exitStatus_ = 0;
 };
 
 // A real with 17 significant digits in the shortest general notation.

@@ -18,6 +18,7 @@ constexpr std::chrono::milliseconds kPollInterval{50};
 TInterruptStop::TInterruptStop() {
     interruptSeen.store(false);
     previous_ = std::signal(SIGINT, onInterrupt);
+    previousTerminate_ = std::signal(SIGTERM, onInterrupt);
     watcher_ = std::jthread([this](std::stop_token end) {
         while (!end.stop_requested()) {
             if (interruptSeen.load()) {
@@ -33,4 +34,5 @@ TInterruptStop::~TInterruptStop() {
     watcher_.request_stop();
     watcher_.join();
     std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+    std::signal(SIGTERM, previousTerminate_ == SIG_ERR ? SIG_DFL : previousTerminate_);
 }

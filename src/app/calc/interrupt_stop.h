@@ -1,8 +1,9 @@
 #pragma once
-// Ctrl-C (SIGINT) as a stop request for long work of tav-calc: while a
-// TInterruptStop lives, SIGINT no longer ends the process but requests a stop
-// on its token (within about 50 ms), so the work can end between two whole
-// results. The previous handling of SIGINT comes back with the object's end.
+// Ctrl-C (SIGINT) and SIGTERM (what scancel and batch-system time limits
+// send) as a stop request for long work of tav-calc: while a TInterruptStop
+// lives, they no longer end the process but request a stop on its token
+// (within about 50 ms), so the work can end between two whole results. The
+// previous handling of both comes back with the object's end.
 // One object at a time per process.
 
 #include <csignal>
@@ -22,5 +23,6 @@ public:
 private:
     std::stop_source source_;
     void (*previous_)(int) = SIG_DFL;
+    void (*previousTerminate_)(int) = SIG_DFL;
     std::jthread watcher_;  // turns the handler's flag into the stop request
 };

@@ -1,4 +1,4 @@
-#include "app/calc/batch_columns.h"
+#include "network/link_table_columns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "core/field_range.h"
 #include "core/field_value.h"
 #include "core/input_check.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "core/web_mercator_view.h"
 
@@ -17,7 +18,11 @@ namespace {
 struct TColumn {
     std::string name;
     std::function<void(TInputData& input, std::string_view value)> read;
+    bool optional = false;  // never asked of the defaults
+    bool text = false;      // a name, not a number: a comma in it stays
 };
+
+constexpr std::string_view kMapZoomColumn = "mapZoom";
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -27,10 +32,10 @@ std::string_view trimmed(std::string_view text) {
 
 double numberIn(std::string_view value, const TFieldRange& range) {
     const std::optional<double> number = parseDecimalNumber(trimmed(value));
-    if (!number) throw TavError("«" + std::string(value) + "» не является числом (десятичный разделитель — точка)");
+    if (!number) throw TavError(quotedExcerpt(value) + " не является числом (десятичный разделитель — точка)");
     if (!range.accepts(*number))
-        throw TavError("значение " + std::string(trimmed(value)) + " вне допустимого диапазона (" + range.describe() +
-                       ")");
+        throw TavError("значение " + quotedExcerpt(trimmed(value)) + " вне допустимого диапазона (" +
+                       range.describe() + ")");
     return *number;
 }
 
@@ -53,8 +58,9 @@ constexpr TStationField kStationFields[] = {
 void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
     const std::string number = std::to_string(station);
     columns.push_back({"stationName" + number, [station](TInputData& in, std::string_view value) {
-                           in.stationName[station] = std::string(value);
-                       }});
+                           in.stationName[station] = withoutControlCharacters(value);
+                       },
+                       false, true});
     for (const TStationField& f : kStationFields)
         columns.push_back({std::string(f.name) + number, [f, station](TInputData& in, std::string_view value) {
                                (in.*f.member)[station] = numberIn(value, fieldRange(f.field));
@@ -63,21 +69,21 @@ void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
 
 void readSeason(TInputData& in, std::string_view value) {
     const std::string_view v = trimmed(value);
-    if (v != "0" && v != "1") throw TavError("«" + std::string(value) + "» — допустимо 0 (лето) или 1 (зима)");
+    if (v != "0" && v != "1") throw TavError(quotedExcerpt(value) + " — допустимо 0 (лето) или 1 (зима)");
     in.season = v == "1" ? 1 : 0;
 }
 
 void readPolarisation(TInputData& in, std::string_view value) {
     const std::string_view v = trimmed(value);
     if (v != "V" && v != "H")
-        throw TavError("«" + std::string(value) + "» — допустимо V (вертикальная) или H (горизонтальная)");
+        throw TavError(quotedExcerpt(value) + " — допустимо V (вертикальная) или H (горизонтальная)");
     in.polarisation = std::string(v);
 }
 
 void readMapZoom(TInputData& in, std::string_view value) {
     const std::optional<double> zoom = parseDecimalNumber(trimmed(value));
     if (!zoom || *zoom != std::floor(*zoom) || *zoom < 0 || *zoom > kMapZoomMax)
-        throw TavError("«" + std::string(value) + "» — нужно целое от 0 до " + std::to_string(kMapZoomMax));
+        throw TavError(quotedExcerpt(value) + " — нужно целое от 0 до " + std::to_string(kMapZoomMax));
     in.mapZoom = static_cast<std::int32_t>(*zoom);
 }
 
@@ -91,7 +97,7 @@ const std::vector<TColumn>& allColumns() {
         c.push_back({"availabilityPercent", [](TInputData& in, std::string_view value) {
                          in.availabilityPercent = numberIn(value, fieldRange(TInputField::availability));
                      }});
-        c.push_back({"mapZoom", readMapZoom});
+        c.push_back({std::string(kMapZoomColumn), readMapZoom, true});
         return c;
     }();
     return columns;
@@ -109,37 +115,52 @@ std::string quotedList(const std::vector<std::string>& names) {
     return out;
 }
 
-std::vector<std::string> missingColumns(const std::vector<int>& present) {
+// The columns not present; the optional ones only with `withOptional`.
+std::vector<std::string> missingColumns(const std::vector<int>& present, bool withOptional) {
     std::vector<std::string> missing;
     for (std::size_t k = 0; k < allColumns().size(); ++k)
-        if (std::find(present.begin(), present.end(), static_cast<int>(k)) == present.end())
+        if (std::find(present.begin(), present.end(), static_cast<int>(k)) == present.end() &&
+            (withOptional || !allColumns()[k].optional))
             missing.push_back(allColumns()[k].name);
     return missing;
 }
 
+// The field as written, with a decimal comma turned into the point.
+std::string withDecimalPoint(const std::string& field) {
+    std::string text = field;
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
 }  // namespace
 
-TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
-                                        const std::string& tableName) {
-    TBatchColumns columns;
+TLinkTableColumns TLinkTableColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
+                                                const std::string& tableName, bool decimalComma) {
+    TLinkTableColumns columns;
+    columns.decimalComma_ = decimalComma;
     for (const std::string& name : header) {
         const int index = columnIndex(trimmed(name));
         if (index < 0)
-            throw TavError("Таблица связей «" + tableName + "»: неизвестный столбец «" + name + "». Допустимы: " +
-                           quotedList(missingColumns({})) + ".");
+            throw TavError("Таблица связей «" + tableName + "»: неизвестный столбец " + quotedExcerpt(name) +
+                           ". Допустимы: " + quotedList(missingColumns({}, true)) + ".");
         if (std::find(columns.columnOfField_.begin(), columns.columnOfField_.end(), index) !=
             columns.columnOfField_.end())
-            throw TavError("Таблица связей «" + tableName + "»: столбец «" + name + "» встречается дважды.");
+            throw TavError("Таблица связей «" + tableName + "»: столбец " + quotedExcerpt(name) +
+                           " встречается дважды.");
         columns.columnOfField_.push_back(index);
     }
-    const std::vector<std::string> missing = missingColumns(columns.columnOfField_);
+    const std::vector<std::string> missing = missingColumns(columns.columnOfField_, false);
     if (!haveDefaults && !missing.empty())
         throw TavError("Таблица связей «" + tableName + "»: нет столбцов " + quotedList(missing) +
                        ", а файл значений по умолчанию («--defaults ФАЙЛ.dat») не задан.");
     return columns;
 }
 
-TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
+bool TLinkTableColumns::hasMapZoom() const {
+    return std::find(columnOfField_.begin(), columnOfField_.end(), columnIndex(kMapZoomColumn)) != columnOfField_.end();
+}
+
+TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
     const std::string row = "Строка " + std::to_string(line);
     if (fields.size() != columnOfField_.size())
         throw TavError(row + ": " + std::to_string(fields.size()) + " полей, а в заголовке " +
@@ -148,7 +169,7 @@ TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int li
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const TColumn& column = allColumns()[static_cast<std::size_t>(columnOfField_[k])];
         try {
-            column.read(input, fields[k]);
+            column.read(input, decimalComma_ && !column.text ? withDecimalPoint(fields[k]) : fields[k]);
         } catch (const TavError& e) {
             throw TavError(row + ", столбец «" + column.name + "»: " + e.what() + ".");
         }

@@ -1,8 +1,13 @@
-#include "app/calc/link_view.h"
+#include "network/link_view.h"
 
+#include "core/path_area.h"
 #include "core/web_mercator_view.h"
 
 TMapEdges linkView(const TInputData& input) {
     const TGeoPoint centre{(input.latitude[1] + input.latitude[2]) / 2, (input.longitude[1] + input.longitude[2]) / 2};
     return visibleArea({centre, input.mapZoom});
+}
+
+TMapEdges linkArea(const TInputData& input, bool byMapZoom) {
+    return byMapZoom ? linkView(input) : pathArea(stationPoint(input, 1), stationPoint(input, 2));
 }

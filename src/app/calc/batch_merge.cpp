@@ -1,0 +1,113 @@
+#include "app/calc/batch_merge.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/calc/batch_output.h"
+#include "app/calc/batch_result_file.h"
+#include "app/calc/batch_result_rows.h"
+#include "core/tav_error.h"
+#include "network/link_table.h"
+
+namespace {
+
+// A part with the row it holds next.
+struct TPart {
+    std::string name;
+    std::unique_ptr<TResultRowReader> reader;
+    std::optional<TResultRecord> row;
+
+    void advance() {
+        const int previous = row ? row->line : 0;
+        row = reader->next();
+        if (!row && reader->cut()) throw TavError("Часть «" + name + "» не закончена: последняя строка обрезана.");
+        if (row && row->line <= previous)
+            throw TavError("Часть «" + name + "»: строка таблицы " + std::to_string(row->line) +
+                           " не по порядку или повторяется.");
+    }
+};
+
+std::vector<TPart> openParts(const std::vector<std::string>& names, TBatchFormat format, const std::string& header) {
+    if (names.empty()) throw TavError("Не заданы части результатов (PART...).");
+    std::vector<TPart> parts;
+    for (const std::string& name : names) {
+        if (name.ends_with(".partial"))
+            throw TavError("Часть «" + name + "» не закончена (расчёт остановлен до конца; продолжите его с «--resume»).");
+        parts.push_back({name, std::make_unique<TResultRowReader>(name, format, header), std::nullopt});
+        parts.back().advance();
+    }
+    return parts;
+}
+
+// The part whose next row is the table's row on `line`.
+TPart& partHolding(std::vector<TPart>& parts, int line) {
+    TPart* holder = nullptr;
+    for (TPart& part : parts) {
+        if (!part.row || part.row->line != line) continue;
+        if (holder)
+            throw TavError("Строка таблицы " + std::to_string(line) + " есть в двух частях: «" + holder->name +
+                           "» и «" + part.name + "».");
+        holder = &part;
+    }
+    if (!holder) throw TavError("Строки таблицы " + std::to_string(line) + " нет ни в одной части.");
+    return *holder;
+}
+
+// Writes the rows of the parts in table order; returns how many.
+std::size_t mergeRows(TLinkTableReader& table, std::vector<TPart>& parts, TBatchResultFile& file) {
+    std::size_t rows = 0;
+    while (const std::optional<TLinkRow> row = table.next()) {
+        TPart& part = partHolding(parts, row->line);
+        file.write(part.row->text);
+        part.advance();
+        ++rows;
+    }
+    for (const TPart& part : parts)
+        if (part.row)
+            throw TavError("Часть «" + part.name + "»: строки " + std::to_string(part.row->line) +
+                           " нет в таблице (часть другой таблицы?).");
+    return rows;
+}
+
+TCalcReport runMerge(const TCalcOptions& o) {
+    if (!o.has("--table")) throw TavError("Не задана таблица связей («--table ТАБЛИЦА.csv»).");
+    if (!o.has("--out")) throw TavError("Не задан файл результатов («--out ФАЙЛ»).");
+    const std::filesystem::path out = o.text("--out");
+    const TBatchFormat format = batchFormatOf(out);
+    // Only the rows' lines are needed: no column is asked of the defaults.
+    TLinkTableReader table(o.text("--table"), TInputData{});
+    const std::string header = TBatchOutput(format, table.header()).header();
+    std::vector<TPart> parts = openParts(o.positionals(), format, header);
+
+    std::size_t rows = 0;
+    try {
+        TBatchResultFile file(out, format, header, false);
+        rows = mergeRows(table, parts, file);
+        file.complete();
+    } catch (const TavError&) {
+        std::error_code error;
+        std::filesystem::remove(TBatchResultFile::partialName(out), error);
+        throw;
+    }
+    TCalcReport report;
+    report.add("rows", static_cast<std::int64_t>(rows));
+    report.add("parts", static_cast<std::int64_t>(parts.size()));
+    report.add("out", out.string());
+    return report;
+}
+
+constexpr std::array<TOptionRule, 2> kMergeOptions{{{"--table"}, {"--out"}}};
+
+}  // namespace
+
+const TCalcCommand& batchMergeCommand() {
+    static const TCalcCommand command{
+        "merge",
+        "merge --table ТАБЛИЦА.csv --out ФАЙЛ.csv|ФАЙЛ.jsonl ЧАСТЬ...",
+        kMergeOptions,
+        runMerge,
+    };
+    return command;
+}

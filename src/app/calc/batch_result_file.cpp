@@ -1,0 +1,58 @@
+#include "app/calc/batch_result_file.h"
+
+#include <iostream>
+
+#include "app/calc/batch_result_rows.h"
+#include "core/tav_error.h"
+
+std::filesystem::path TBatchResultFile::partialName(const std::filesystem::path& out) {
+    return out.string() + ".partial";
+}
+
+TBatchResultFile::TBatchResultFile(const std::optional<std::filesystem::path>& out, TBatchFormat format,
+                                   const std::string& header, bool resume)
+    : out_(out), name_(out ? partialName(*out).string() : "stdout") {
+    if (!out) {
+        write(header);
+        return;
+    }
+    std::error_code error;
+    const bool keep = resume && std::filesystem::exists(name_, error);
+    if (keep) kept_ = keepRows(format, header);
+    file_.open(name_, std::ios::binary | (keep ? std::ios::app : std::ios::trunc));
+    if (!file_) throw TavError("Не удалось создать файл результатов «" + name_ + "».");
+    if (!keep) write(header);
+}
+
+// Reads the whole rows of the kept file and cuts off what follows them.
+TKeptRows TBatchResultFile::keepRows(TBatchFormat format, const std::string& header) {
+    TKeptRows kept;
+    TResultRowReader reader(name_, format, header);
+    while (const std::optional<TResultRecord> row = reader.next()) {
+        if (row->line <= kept.lastLine)
+            throw TavError("Файл результатов «" + name_ + "»: строки не по порядку таблицы; продолжить нельзя.");
+        kept.lastLine = row->line;
+        ++kept.rows;
+        kept.failed += row->ok ? 0 : 1;
+    }
+    std::error_code error;
+    std::filesystem::resize_file(name_, reader.wholeBytes(), error);
+    if (error) throw TavError("Файл результатов «" + name_ + "» не удаётся укоротить до целых строк.");
+    return kept;
+}
+
+void TBatchResultFile::write(const std::string& text) {
+    if (text.empty()) return;
+    std::ostream& stream = file_.is_open() ? static_cast<std::ostream&>(file_) : std::cout;
+    stream << text << std::flush;
+    if (!stream) throw TavError("Не удалось записать файл результатов «" + name_ + "».");
+}
+
+void TBatchResultFile::complete() {
+    if (!out_) return;
+    file_.close();
+    std::error_code error;
+    std::filesystem::rename(name_, *out_, error);
+    if (error || !file_)
+        throw TavError("Файл результатов «" + name_ + "» не удаётся переименовать в «" + out_->string() + "».");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The area a calculation of one link loads. With a map zoom: what the window's
+// 512 x 512 map view shows at the input's mapZoom, centred on the midpoint of
+// the two stations (the area of a single calculation, and of its zones).
+// Without one: just the area the link's path needs (path_area.h), which gives
+// the same results from fewer tiles. Pure functions; thread-safe.
+
+#include "core/input_data.h"
+#include "terrain/height_map.h"
+
+// Throws TavError for a zoom outside 0 ... kMapZoomMax.
+TMapEdges linkView(const TInputData& input);
+
+// linkView when `byMapZoom`, else the area of the path. Throws TavError as
+// linkView and pathArea do.
+TMapEdges linkArea(const TInputData& input, bool byMapZoom);
