@@ -58,13 +58,27 @@ std::set<TTileCorner> tilesInFolder(const fs::path& folder) {
     return tiles;
 }
 
-// As the height-map load: floor of each edge, both ends included.
+// As the height-map load: floor of each edge, both ends included. An edge at
+// 90 N or 180 E lies on the last tile, N89 or E179: no tile starts there.
 std::set<TTileCorner> tilesLoadedFor(const TGeoBounds& area) {
+    const auto last = [](double edge, int lastTile) { return std::min(std::floor(edge), static_cast<double>(lastTile)); };
     std::set<TTileCorner> tiles;
-    for (auto lat = static_cast<std::int32_t>(std::floor(area.south)); lat <= std::floor(area.north); ++lat)
-        for (auto lon = static_cast<std::int32_t>(std::floor(area.west)); lon <= std::floor(area.east); ++lon)
+    for (auto lat = static_cast<std::int32_t>(std::floor(area.south)); lat <= last(area.north, 89); ++lat)
+        for (auto lon = static_cast<std::int32_t>(std::floor(area.west)); lon <= last(area.east, 179); ++lon)
             tiles.insert({lat, lon});
     return tiles;
+}
+
+// What the calculation's reader says about an archive ("" when it reads it):
+// the same limits, the same messages.
+template <class TRead>
+std::string readerProblem(TRead read) {
+    try {
+        read();
+        return {};
+    } catch (const TavError& error) {
+        return error.what();
+    }
 }
 
 TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
@@ -74,19 +88,22 @@ TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
     std::error_code ignored;
     status.terrain = fs::exists(terrain, ignored);
     status.landCover = fs::exists(folder / "LCV" / (status.name + ".lcv.zip"), ignored);
+    const std::string geoDataPath = folder.string() + "/";
+    if (status.landCover)
+        status.coverProblem = readerProblem([&] { loadCoverTile(geoDataPath, status.name); });
     if (!status.terrain) return status;
-    try {
-        status.voidShare = voidShareOf(terrain, status.name + ".hgt");
-    } catch (const TavError& error) {
-        status.terrainProblem = error.what();
-    }
+    status.terrainProblem = readerProblem([&] { loadTerrainTile(geoDataPath, status.name); });
+    if (status.terrainProblem.empty())
+        status.terrainProblem = readerProblem([&] { status.voidShare = voidShareOf(terrain, status.name + ".hgt"); });
     return status;
 }
 
 }  // namespace
 
 bool TFolderReport::complete() const {
-    const auto usable = [](const TTileStatus& t) { return t.terrain && t.terrainProblem.empty() && t.landCover; };
+    const auto usable = [](const TTileStatus& t) {
+        return t.terrain && t.terrainProblem.empty() && t.landCover && t.coverProblem.empty();
+    };
     return ituProblems.empty() && std::ranges::all_of(tiles, usable);
 }
 

@@ -11,6 +11,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "app/calc/finite_results.h"
 #include "app/calc/link_view.h"
 #include "core/tav_error.h"
 
@@ -108,6 +109,7 @@ private:
         try {
             output = computeBatchLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
                                       {{}, run_.stop});
+            if (!output->stopped) requireFiniteResults(output->results, output->marginSeries);
         } catch (const TavError& e) {
             fail(k, e);
             return;

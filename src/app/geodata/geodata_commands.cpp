@@ -6,6 +6,7 @@
 #include "app/calc/calc_options.h"
 #include "app/geodata/progress_meter.h"
 #include "core/number_format.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "geodata/folder_check.h"
 #include "geodata/itu_maps.h"
@@ -58,7 +59,7 @@ int landCoverCommand(std::span<const std::string> args, std::ostream& out, std::
 
 int ituCommand(std::span<const std::string> args, std::ostream& out) {
     const TCalcOptions o = TCalcOptions::parse(args, kItuOptions);
-    if (o.positionals().size() > 1) throw TavError("Лишний аргумент «" + o.positionals()[1] + "»: нужна одна папка карт.");
+    if (o.positionals().size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals()[1]) + ": нужна одна папка карт.");
     const std::string from = o.positionals().empty() ? projectItuFolder() : o.positionals().front();
     installItuMaps(from, o.text("--out"));
     out << "карты ITU установлены из " << from << '\n';
@@ -69,7 +70,9 @@ std::string tileLine(const TTileStatus& t) {
     std::string line = t.name + "  рельеф: " + (t.terrain ? "есть" : "НЕТ");
     if (!t.terrainProblem.empty()) line += " (" + t.terrainProblem + ")";
     if (t.voidShare) line += ", пустоты " + formatHundredths(100 * *t.voidShare) + " %";
-    return line + "  покров: " + (t.landCover ? "есть" : "НЕТ (плитка считается морем)");
+    line += "  покров: " + std::string(t.landCover ? "есть" : "НЕТ (плитка считается морем)");
+    if (!t.coverProblem.empty()) line += " (" + t.coverProblem + ")";
+    return line;
 }
 
 int checkCommand(std::span<const std::string> args, std::ostream& out) {
@@ -89,7 +92,7 @@ int dispatch(const std::string& command, std::span<const std::string> rest, std:
     if (command == "landcover") return landCoverCommand(rest, out, err);
     if (command == "itu") return ituCommand(rest, out);
     if (command == "check") return checkCommand(rest, out);
-    throw TavError("Неизвестная команда «" + command + "»; " + kUsage);
+    throw TavError("Неизвестная команда " + quotedExcerpt(command) + "; " + kUsage);
 }
 
 }  // namespace
