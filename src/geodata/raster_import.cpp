@@ -139,8 +139,18 @@ TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster
     return bytes;
 }
 
+// The narrowest type that holds every class and the no-data value: GDAL
+// counts the classes of a cell in a table when they are 16-bit, which is
+// several times faster than the general case for the 10 m byte rasters.
+GDALDataType classTileType(const std::vector<const TSourceRaster*>& rasters) {
+    const auto isByte = [](const TSourceRaster* raster) {
+        return GDALGetRasterDataType(GDALGetRasterBand(raster->dataset.get(), 1)) == GDT_Byte;
+    };
+    return std::ranges::all_of(rasters, isByte) ? GDT_Int16 : GDT_Int32;
+}
+
 TTileBytes coverTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters, const TClassTable& classes) {
-    const std::vector<double> samples = warpTile(corner, rasters, GDT_Int32, kNoClass, [](const TSourceRaster&) { return "mode"; });
+    const std::vector<double> samples = warpTile(corner, rasters, classTileType(rasters), kNoClass, [](const TSourceRaster&) { return "mode"; });
     if (!anyData(samples, kNoClass)) return std::nullopt;
     std::vector<std::uint8_t> codes(samples.size());
     std::ranges::transform(samples, codes.begin(), [&classes](double sourceClass) { return classes.code(sourceClass); });

@@ -95,18 +95,18 @@ TEST_F(GeoClimTest, MapsAreReadAtTheMeanOfTheStationCoordinates) {
     writeConstantMaps({});
     // The rain-probability map grows by 1 per row southwards, h0 by 1 per column
     // eastwards, so their values tell where they were read.
-    writeMap("ITU/ESARAIN_PR6_v5.txt", 1.125, [](int i, int) { return i; });
-    writeMap("ITU/h0.txt", 1.5, [](int, int j) { return j; });
+    writeMap("ITU/ESARAIN_PR6_v5.txt", 1.125, [](int i, int) { return i * 0.5; });
+    writeMap("ITU/h0.txt", 1.5, [](int, int j) { return j * 0.04; });
 
     // Across the date line the plain mean is 0 E, not 180 E.
     const TClimateData c = geoClim(linkAt(10, 179, 20, -179, 50), geoDataPath());
     EXPECT_DOUBLE_EQ(c.midLat, 15);
     EXPECT_DOUBLE_EQ(c.midLon, 0);
-    EXPECT_DOUBLE_EQ(c.pr6, (90 - 15) / 1.125);
+    EXPECT_NEAR(c.pr6, (90 - 15) / 1.125 * 0.5, 1e-12);
     EXPECT_DOUBLE_EQ(c.h0, 0);
 
     const TClimateData west = geoClim(linkAt(0, -10, 0, -20, 50), geoDataPath());
-    EXPECT_DOUBLE_EQ(west.h0, (360 - 15) / 1.5);
+    EXPECT_NEAR(west.h0, (360 - 15) / 1.5 * 0.04, 1e-12);
 }
 
 TEST_F(GeoClimTest, RadiusForThePercentageIsBounded) {
@@ -133,15 +133,15 @@ TEST_F(GeoClimTest, ValuesOutsideWhatAMapCanHoldAreRefusedWithTheMapAndTheNode) 
         {0, 100.5, "100.5"},  {1, -1, "-1"},      {2, 1e308, "1e+308"}, {3, 11, "11"},   {4, 1e30, "1e+30"},
         {5, 200, "200"},      {6, -0.1, "-0.1"}, {7, 1e6, "1e+06"},     {8, 600, "600"},
     };
+    const TMapValues sound;
+    const double normal[] = {sound.pr6,      sound.mt,         sound.betaRain,   sound.h0,   sound.rhoSur,
+                             sound.dnMedian, sound.dnSupSlope, sound.dnSubSlope, sound.dN65m};
+    writeConstantMaps(sound);
     for (const auto& c : cases) {
-        writeConstantMaps({});
         const double delta = c.map < 3 ? 1.125 : 1.5;
         // The node at 45 S, 90 E holds the value.
         const int badRow = static_cast<int>((90 + 45) / delta), badCol = static_cast<int>(90 / delta);
-        writeMap(kMapNames[c.map], delta, [&](int i, int j) {
-            const double normal[] = {11, 22, 0.33, 4.4, 5.5, 40, 7, 6, -88};
-            return i == badRow && j == badCol ? c.value : normal[c.map];
-        });
+        writeMap(kMapNames[c.map], delta, [&](int i, int j) { return i == badRow && j == badCol ? c.value : normal[c.map]; });
         for (const bool once : {false, true}) {
             try {
                 if (once)
@@ -156,6 +156,7 @@ TEST_F(GeoClimTest, ValuesOutsideWhatAMapCanHoldAreRefusedWithTheMapAndTheNode) 
                 EXPECT_NE(message.find("широта -45°, долгота 90°"), std::string::npos) << message;
             }
         }
+        writeMap(kMapNames[c.map], delta, [&](int, int) { return normal[c.map]; });
     }
 }
 

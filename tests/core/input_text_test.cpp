@@ -48,7 +48,7 @@ TEST(QuotedExcerpt, ShowsControlAndForeignBytesByTheirCodes)
 {
     EXPECT_EQ(quotedExcerpt("a\tb\r"), "«a\\x09b\\x0D»");
     EXPECT_EQ(quotedExcerpt("\xCC\xE0 Ж"), "«\\xCC\\xE0 Ж»");
-    EXPECT_EQ(quotedExcerpt("\xEF\xBB\xBF1,4"), "«\\xEF\\xBB\\xBF1,4»") << "a byte-order mark, invisible otherwise";
+    EXPECT_EQ(quotedExcerpt("\xEF\xBB\xBF" "1,4"), "«\\xEF\\xBB\\xBF1,4»") << "a byte-order mark, invisible otherwise";
     EXPECT_EQ(quotedExcerpt("\xEF\xBB"), "«\\xEF\\xBB»");
 }
 

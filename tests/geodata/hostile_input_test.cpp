@@ -18,6 +18,7 @@
 #include "core/tav_error.h"
 #include "geodata/class_table.h"
 #include "geodata/folder_check.h"
+#include "geodata/geodata_run.h"
 #include "geodata/raster_fixture.h"
 #include "geodata/raster_import.h"
 #include "geodata/single_file_zip.h"
@@ -25,17 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int status;
-    std::string out, err;
-};
-
-TRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runGeoData(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 void expectHas(const std::string& text, const std::string& part, const std::string& what) {
     EXPECT_NE(text.find(part), std::string::npos) << what << ": " << text;

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "(возможно, Windows-1251); сохраните файл в UTF-8."},
         TBadLine{0, "Google \xC0\x80", "Файл «test.dat», строка 1: «Google \\xC0\\x80» — текст не в кодировке UTF-8 "
                                        "(возможно, Windows-1251); сохраните файл в UTF-8."},
-        TBadLine{2, "\xB055.0", "Файл «test.dat», строка 3: «\\xB055.0» не является числом."}),
+        TBadLine{2, "\xB0" "55.0", "Файл «test.dat», строка 3: «\\xB055.0» не является числом."}),
     [](const testing::TestParamInfo<TBadLine>& tested) {
         return "line_" + std::to_string(tested.param.index + 1) + "_" + caseName(tested.param.text);
     });
