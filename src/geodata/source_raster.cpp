@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -113,14 +112,14 @@ std::vector<TGeoBounds> footprintOf(const std::string& path, GDALDataset& datase
                                      std::pair{width, t * height}}) {
             double x = gt[0] + px * gt[1] + py * gt[2];
             double y = gt[3] + px * gt[4] + py * gt[5];
-            // An edge that its own coordinate system cannot place on the Earth.
-            if (!toWgs84->Transform(1, &x, &y) || !std::isfinite(x) || !std::isfinite(y))
-                refuse(path, "его край не переводится в географические координаты: привязка растра вне Земли");
+            // Corners of a global raster in an equal-area projection lie off the Earth's outline.
+            if (!toWgs84->Transform(1, &x, &y) || !std::isfinite(x) || !std::isfinite(y)) continue;
             north = std::max(north, y);
             south = std::min(south, y);
             lons.push_back(x);
         }
     }
+    if (lons.empty()) refuse(path, "ни одна точка его краёв не переводится в географические координаты");
     // A global raster may reach half a pixel beyond the poles or the antimeridian; more is not on the Earth.
     const double slackDeg = pixelArcSecOf(source, gt) / 3600;
     if (north > 90 + slackDeg || south < -90 - slackDeg || !(north > south))

@@ -23,7 +23,7 @@ struct TSourceRaster {
 
 // Throws TavError naming the file when it is not a raster, has no coordinate
 // system or georeferencing, has pixels of no size or coarser than a degree,
-// an edge that cannot be placed on the Earth, lies beyond ±90° of latitude or
+// no edge point that can be placed on the Earth, lies beyond ±90° of latitude or
 // spans more than 360° of longitude, or holds the wrong kind of
 // values: a terrain raster of byte classes or with a colour table (land cover
 // given as terrain), a land-cover raster of non-integer values.

@@ -75,7 +75,8 @@ double TCalcOptions::number(std::string_view name, const std::function<bool(doub
         throw TavError("Параметр «" + std::string(name) + "»: " + quotedExcerpt(value) + " не является числом.");
     }
     if (!accept(*number)) {
-        throw TavError("Параметр «" + std::string(name) + "»: значение " + quotedExcerpt(value) +
+        throw TavError("Параметр «" + std::string(name) + "»: значение " +
+                       (value.size() <= kExcerptBytes ? value : quotedExcerpt(value)) +
                        " вне допустимого диапазона (" + std::string(acceptedRange) + ").");
     }
     return *number;
