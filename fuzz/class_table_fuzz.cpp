@@ -3,7 +3,6 @@
 // more than a short excerpt of the input, or read into codes 0 ... 15 for
 // every class (15 beyond 0 ... 65535 and for values that are not numbers).
 
-#include <cmath>
 #include <limits>
 
 #include "core/input_text.h"
@@ -29,7 +28,8 @@ void requireCodes(const TClassTable& table)
 {
     for (int sourceClass = 0; sourceClass <= 65535; ++sourceClass)
         requireProperty(table.code(sourceClass) <= 15, "class " + std::to_string(sourceClass) + " maps above 15");
-    for (double outside : {-1.0, 65536.0, std::numeric_limits<double>::quiet_NaN(), -INFINITY, INFINITY})
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (double outside : {-1.0, 65536.0, std::numeric_limits<double>::quiet_NaN(), -kInf, kInf})
         requireProperty(table.code(outside) == 15, "a value outside the classes is not no data");
 }
 
