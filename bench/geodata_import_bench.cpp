@@ -1,7 +1,8 @@
 // Importing one 1 x 1 degree tile: a DEM of 3601 x 3601 samples (1", as
 // Copernicus GLO-30), averaged to the 3" tile, goal under 2 s; and a land-cover
-// raster of 12,000 x 12,000 classes (10 m, as an ESA WorldCover tile), the
-// most frequent class per 3" cell, goal under 10 s. One core: the importer
+// raster of 12,000 x 12,000 classes (10 m, a cloud-optimised GeoTIFF with
+// overviews, as an ESA WorldCover tile), the most frequent class per 3" cell
+// of its full-resolution pixels, goal under 10 s. One core: the importer
 // works tile by tile on the calling thread. The rasters are generated once,
 // outside the timing.
 
@@ -54,6 +55,24 @@ std::string writeTile(const char* name, int side, GDALDataType type, TValueOf va
     return path;
 }
 
+// The raster as a cloud-optimised GeoTIFF with its overviews (2x ... 32x,
+// "mode"), as ESA distributes WorldCover: the importer must read past them to
+// the full-resolution pixels.
+std::string asCogWithOverviews(const std::string& path) {
+    const std::string cog = path.substr(0, path.size() - 4) + "_cog.tif";
+    GDALDatasetH source = GDALOpen(path.c_str(), GA_ReadOnly);
+    char** options = nullptr;
+    options = CSLSetNameValue(options, "OVERVIEW_RESAMPLING", "MODE");
+    GDALDatasetH copy = GDALCreateCopy(GDALGetDriverByName("COG"), cog.c_str(), source, FALSE, options, nullptr, nullptr);
+    CSLDestroy(options);
+    GDALClose(source);
+    if (!copy) throw std::runtime_error("could not write " + cog);
+    const int overviews = GDALGetOverviewCount(GDALGetRasterBand(copy, 1));
+    GDALClose(copy);
+    if (overviews == 0) throw std::runtime_error(cog + " has no overviews");
+    return cog;
+}
+
 void importOnce(benchmark::State& state, const std::string& raster, bool landCover) {
     const TClassTable classes = classTableByName("worldcover");
     for (auto _ : state) {
@@ -74,10 +93,10 @@ void BM_ImportDem1ArcSecond(benchmark::State& state) {
 }
 
 void BM_ImportWorldCover10m(benchmark::State& state) {
-    static const std::string cover = writeTile<std::uint8_t>("cover.tif", 12000, GDT_Byte, [](int x, int y) {
+    static const std::string cover = asCogWithOverviews(writeTile<std::uint8_t>("cover.tif", 12000, GDT_Byte, [](int x, int y) {
         constexpr std::uint8_t kClasses[] = {10, 20, 30, 40, 50, 60, 80, 90};
         return kClasses[(x / 37 + y / 23 + (x * y) % 3) % 8];
-    });
+    }));
     importOnce(state, cover, true);
 }
 

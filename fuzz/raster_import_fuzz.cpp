@@ -1,12 +1,14 @@
 // The terrain and land-cover import of tav-geodata on any bytes as a raster
-// file (GeoTIFF seeds), limited to the tile N00E000. Either import refuses the
-// raster with a TavError or writes tiles that the program's own tile readers
-// read back (land-cover codes 0 ... 15), and the GeoData folder holds nothing
-// but tile archives afterwards.
+// file (GeoTIFF seeds, some with overviews or heights no land has), limited to
+// the tile N00E000. Either import refuses the raster with a TavError whose
+// message is UTF-8, or writes tiles that the program's own tile readers read
+// back (heights within -500 ... 9000 m, voids filled; land-cover codes
+// 0 ... 15), and the GeoData folder holds nothing but tile archives afterwards.
 
 #include <algorithm>
 #include <filesystem>
 
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "geodata/raster_import.h"
 #include "support/fuzz_property.h"
@@ -40,7 +42,8 @@ void importAndReadBack(TImport import, TReadBack readBack)
     TImportSummary summary;
     try {
         summary = import();
-    } catch (const TavError&) {
+    } catch (const TavError& e) {
+        requireProperty(isValidUtf8(e.what()), "a refusal that is not UTF-8");
         requireOnlyArchives();
         return;
     }
@@ -63,8 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(kFuzzGeoDataPath, ignored);
     const auto none = [](const TImportProgress&) { return true; };
 
-    importAndReadBack([&] { return importTerrain(oneTileRequest(), none); },
-                      [] { loadTerrainTile(kFuzzGeoDataPath, kFuzzTileName); });
+    importAndReadBack([&] { return importTerrain(oneTileRequest(), none); }, [] {
+        const TTerrainTile tile = loadTerrainTile(kFuzzGeoDataPath, kFuzzTileName);
+        requireProperty(std::ranges::all_of(tile.values(), [](std::int16_t m) { return m >= -500 && m <= 9000; }),
+                        "an imported terrain tile holds a height no land has");
+    });
     importAndReadBack([&] { return importLandCover(oneTileRequest(), classTableByName("codes"), none); }, [] {
         const TCoverTile tile = loadCoverTile(kFuzzGeoDataPath, kFuzzTileName);
         requireProperty(std::ranges::all_of(tile.values(), [](std::uint8_t code) { return code <= 15; }),

@@ -1,6 +1,5 @@
 #include "climate/dig_map_value.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -10,17 +9,11 @@
 
 namespace {
 
-std::string shortest(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 void requireOnGrid(const std::string& path, double latDeg, double lonDeg) {
     const bool latOk = latDeg >= -90 && latDeg <= 90;
     const bool lonOk = lonDeg >= -360 && lonDeg <= 360;
     if (!latOk || !lonOk) {
-        throw TavError("Точка (широта " + shortest(latDeg) + ", долгота " + shortest(lonDeg) +
+        throw TavError("Точка (широта " + mapNumberText(latDeg) + ", долгота " + mapNumberText(lonDeg) +
                        ") лежит вне карты ITU «" + path +
                        "»: широта должна быть от -90 до 90, долгота от -360 до 360.");
     }

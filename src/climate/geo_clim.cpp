@@ -3,8 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "climate/dig_map_value.h"
-#include "climate/itu_map_files.h"
+#include "climate/itu_map.h"
 
 namespace {
 
@@ -82,13 +81,13 @@ TClimateData climateOf(const TInputData& input, ValueOf valueOf) {
 
 TClimateData geoClim(const TInputData& input, const std::string& geoDataPath) {
     return climateOf(input, [&](TMapIndex map, double latDeg, double lonDeg) {
-        return digMapValue(geoDataPath + kMapFiles[map].name, kMapFiles[map].deltaDeg, latDeg, lonDeg);
+        return digMapValue(readItuMap(geoDataPath + kMapFiles[map].name, kMapFiles[map]), latDeg, lonDeg);
     });
 }
 
 TClimateMaps readClimateMaps(const std::string& geoDataPath) {
     TClimateMaps maps;
-    for (const TItuMapFile& file : kMapFiles) maps.maps.push_back(readDigMap(geoDataPath + file.name, file.deltaDeg));
+    for (const TItuMapFile& file : kMapFiles) maps.maps.push_back(readItuMap(geoDataPath + file.name, file));
     return maps;
 }
 

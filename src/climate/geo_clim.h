@@ -14,8 +14,8 @@
 // "/"). The maps are read afresh on every call, in a fixed order
 // (climate_map_cache.h keeps them between calls).
 // Throws TavError naming the map when one is missing, unreadable, holds a token
-// that is not a number or too few numbers, or when the midpoint lies off the
-// grid. The record is returned whole, so a caller that assigns the result keeps
+// that is not a number or too few numbers, or a value outside what the map can
+// hold (itu_map.h), or when the midpoint lies off the grid. The record is returned whole, so a caller that assigns the result keeps
 // its previous record untouched when the call throws.
 TClimateData geoClim(const TInputData& input, const std::string& geoDataPath);
 
@@ -25,7 +25,7 @@ struct TClimateMaps {
 };
 
 // Reads the nine maps; throws TavError naming the first map that is missing,
-// unreadable or malformed.
+// unreadable, malformed or holding a value outside its range.
 TClimateMaps readClimateMaps(const std::string& geoDataPath);
 
 // The same record as geoClim(input, geoDataPath) from maps read before, to the

@@ -115,3 +115,18 @@ std::vector<double> readMapNumbers(const std::string& path, std::size_t count) {
     }
     return numbers;
 }
+
+bool tokensFollowGrid(const std::string& path, std::size_t count) {
+    std::ifstream file = openMap(path);
+    TTokenReader tokens(file, path);
+    std::string token;
+    for (std::size_t k = 0; k < count && tokens.next(token); ++k) {
+    }
+    return tokens.next(token);
+}
+
+std::string mapNumberText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}

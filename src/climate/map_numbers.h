@@ -14,3 +14,12 @@
 // unreadable, when a token among the first `count` is not a finite number (the
 // message gives its line), or when the file holds fewer than `count` numbers.
 std::vector<double> readMapNumbers(const std::string& path, std::size_t count);
+
+// Whether anything but blanks follows the first `count` tokens of the map: a
+// map of a finer grid than the one asked for. Reads the grid's tokens again
+// without converting them, then only up to the next token.
+bool tokensFollowGrid(const std::string& path, std::size_t count);
+
+// A number of a map or a point on it in messages: the shortest form that reads
+// back as the same double.
+std::string mapNumberText(double value);

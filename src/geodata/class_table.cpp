@@ -4,8 +4,10 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string_view>
 
+#include "core/input_text.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -23,6 +25,25 @@ std::optional<int> wholeNumber(std::string_view text, int last) {
     return value;
 }
 
+// Every class of a 16-bit raster with a comment each fits in well under this.
+constexpr std::size_t kMaxTableBytes = 4u << 20;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The whole table, read only as far as the size limit (a device or a pipe
+// that never ends is refused there), without a UTF-8 byte-order mark.
+std::string tableText(const std::string& csvPath) {
+    std::ifstream file(csvPath, std::ios::binary);
+    if (!file) throw TavError("Таблица классов «" + csvPath + "» не открывается.");
+    std::string text(kMaxTableBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) throw TavError("Таблица классов «" + csvPath + "» не читается.");
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxTableBytes)
+        throw TavError("Таблица классов «" + csvPath + "» длиннее 4 МиБ: это не таблица классов.");
+    if (text.starts_with(kUtf8Bom)) text.erase(0, kUtf8Bom.size());
+    return text;
+}
+
 bool isComment(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     return first == std::string_view::npos || line[first] == '#';
@@ -38,8 +59,7 @@ std::uint8_t TClassTable::code(double sourceClass) const {
 }
 
 TClassTable readClassTable(const std::string& csvPath) {
-    std::ifstream file(csvPath);
-    if (!file) throw TavError("Таблица классов «" + csvPath + "» не открывается.");
+    std::istringstream file(tableText(csvPath));
     TClassTable table;
     std::set<int> seen;
     std::string line;
@@ -49,7 +69,7 @@ TClassTable readClassTable(const std::string& csvPath) {
         const bool header = headerAllowed && line.starts_with("source,target");
         headerAllowed = false;
         if (header) continue;
-        const std::string where = "Таблица классов «" + csvPath + "», строка " + std::to_string(lineNumber) + ": «" + line + "»";
+        const std::string where = "Таблица классов «" + csvPath + "», строка " + std::to_string(lineNumber) + ": " + quotedExcerpt(line);
         const std::size_t comma = line.find(',');
         const std::optional<int> source =
             comma == std::string::npos ? std::nullopt : wholeNumber(std::string_view(line).substr(0, comma), kLastSourceClass);
@@ -60,7 +80,8 @@ TClassTable readClassTable(const std::string& csvPath) {
         if (!seen.insert(*source).second) throw TavError(where + " — класс " + std::to_string(*source) + " задан второй раз.");
         table.set(*source, static_cast<std::uint8_t>(*target));
     }
-    if (file.bad()) throw TavError("Таблица классов «" + csvPath + "» не читается.");
+    if (seen.empty())
+        throw TavError("Таблица классов «" + csvPath + "» не задаёт ни одного класса: весь покров стал бы «нет данных» (15).");
     return table;
 }
 

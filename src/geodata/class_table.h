@@ -29,8 +29,10 @@ private:
     std::vector<std::uint8_t> codes_;  // by source class 0 ... 65535
 };
 
-// Throws TavError naming the file and line: a file that cannot be read, a
-// line that is not two whole numbers in range, a class given twice.
+// A UTF-8 byte-order mark at the start is skipped. Throws TavError naming the
+// file (and the line): a file that cannot be read or is longer than 4 MiB, a
+// line that is not two whole numbers in range, a class given twice, a table
+// that lists no class at all.
 TClassTable readClassTable(const std::string& csvPath);
 
 // "worldcover" (ESA WorldCover 10 m), "cgls" (Copernicus Global Land Cover

@@ -58,6 +58,18 @@ std::vector<TTileCorner> tilesInFolder(const fs::path& folder) {
     return {tiles.begin(), tiles.end()};
 }
 
+// What the calculation's reader says about an archive ("" when it reads it):
+// the same limits, the same messages.
+template <class TRead>
+std::string readerProblem(TRead read) {
+    try {
+        read();
+        return {};
+    } catch (const TavError& error) {
+        return error.what();
+    }
+}
+
 TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
     TTileStatus status;
     status.name = tileName(corner.latDeg, corner.lonDeg);
@@ -65,19 +77,22 @@ TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
     std::error_code ignored;
     status.terrain = fs::exists(terrain, ignored);
     status.landCover = fs::exists(folder / "LCV" / (status.name + ".lcv.zip"), ignored);
+    const std::string geoDataPath = folder.string() + "/";
+    if (status.landCover)
+        status.coverProblem = readerProblem([&] { loadCoverTile(geoDataPath, status.name); });
     if (!status.terrain) return status;
-    try {
-        status.voidShare = voidShareOf(terrain, status.name + ".hgt");
-    } catch (const TavError& error) {
-        status.terrainProblem = error.what();
-    }
+    status.terrainProblem = readerProblem([&] { loadTerrainTile(geoDataPath, status.name); });
+    if (status.terrainProblem.empty())
+        status.terrainProblem = readerProblem([&] { status.voidShare = voidShareOf(terrain, status.name + ".hgt"); });
     return status;
 }
 
 }  // namespace
 
 bool TFolderReport::complete() const {
-    const auto usable = [](const TTileStatus& t) { return t.terrain && t.terrainProblem.empty() && t.landCover; };
+    const auto usable = [](const TTileStatus& t) {
+        return t.terrain && t.terrainProblem.empty() && t.landCover && t.coverProblem.empty();
+    };
     return ituProblems.empty() && std::ranges::all_of(tiles, usable);
 }
 

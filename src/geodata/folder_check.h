@@ -1,7 +1,10 @@
 #pragma once
 // What a GeoData folder holds for an area: per one-degree tile whether the
 // terrain and land-cover archives exist and how much of the terrain is void,
-// and whether the nine ITU maps are sound.
+// and whether the nine ITU maps are sound. Tiles are read by the calculation's
+// own readers (terrain/tiles.h), so a tile the calculation would refuse (an
+// entry beyond the archive limits, a land-cover tile that is no zip) is
+// reported here too.
 
 #include <optional>
 #include <string>
@@ -14,7 +17,8 @@ struct TTileStatus {
     bool terrain = false;               // SRTM3/<name>.hgt.zip exists
     bool landCover = false;             // LCV/<name>.lcv.zip exists
     std::optional<double> voidShare;    // voids (-32768) among the terrain samples, 0 ... 1
-    std::string terrainProblem;         // why the terrain archive cannot be read; empty when it can
+    std::string terrainProblem;         // why the calculation's reader refuses the terrain archive; empty when it reads it
+    std::string coverProblem;           // the same for the land-cover archive
 };
 
 struct TFolderReport {
@@ -26,6 +30,6 @@ struct TFolderReport {
 };
 
 // The tiles of `area` as the height-map load takes them (every tile the area
-// touches, edges included); without an area, the tiles found in SRTM3/ and
+// touches, edges included, none beyond N89 and E179); without an area, the tiles found in SRTM3/ and
 // LCV/. Throws TavError when the folder does not exist.
 TFolderReport checkGeoDataFolder(const std::string& folder, const std::optional<TGeoBounds>& area);

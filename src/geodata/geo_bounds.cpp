@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/field_value.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "terrain/tiles.h"
 
@@ -31,7 +32,7 @@ TGeoBounds parseBounds(const std::string& text, const std::string& what) {
         const std::optional<double> value =
             comma == std::string::npos ? std::nullopt
                                        : parseDecimalNumber(std::string_view(text).substr(start, comma - start));
-        if (!value) throw TavError(what + ": «" + text + "» — нужны четыре числа через запятую: север,юг,восток,запад.");
+        if (!value) throw TavError(what + ": " + quotedExcerpt(text) + " — нужны четыре числа через запятую: север,юг,восток,запад.");
         values[k] = *value;
         start = comma + 1;
     }

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
-#include "climate/itu_map_files.h"
+#include "climate/itu_map.h"
 #include "climate/map_numbers.h"
 #include "core/number_format.h"
 #include "core/tav_error.h"
@@ -16,23 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t tokenCount(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::size_t count = 0;
-    bool inToken = false;
-    for (std::istreambuf_iterator<char> c(file), end; c != end; ++c) {
-        const bool blank = *c == ' ' || *c == '\t' || *c == '\n' || *c == '\r' || *c == '\v' || *c == '\f';
-        count += !blank && !inToken;
-        inToken = !blank;
-    }
-    return count;
+// The largest map is about 2 MB: anything far beyond that is not one, and its
+// tail is never read.
+constexpr std::uintmax_t kMaxMapFileBytes = 64u << 20;
+
+void requireMapSize(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(path, error);
+    if (!error && bytes > kMaxMapFileBytes)
+        throw TavError("Файл карты ITU «" + path + "» занимает " + std::to_string(bytes >> 20) +
+                       " МиБ, а карта — не больше 64 МиБ: это не карта ITU.");
 }
 
 // "ITU/h0.txt" -> "h0.txt"
 std::string fileNameOf(const TItuMapFile& map) { return fs::path(map.name).filename().string(); }
-
-// The largest map is about 2 MB: anything far beyond that is not one.
-constexpr std::uintmax_t kMaxMapFileBytes = 64u << 20;
 
 // Through a fresh temporary file beside `to`, so nothing planted there is
 // followed and a failure leaves the old map whole.
@@ -51,21 +47,20 @@ void copyIntoPlace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-void checkItuMap(const std::string& path, double deltaDeg) {
-    const TItuMapFile map{path.c_str(), deltaDeg};
-    readMapNumbers(path, map.gridValues());
-    const std::size_t count = tokenCount(path);
-    if (count != map.gridValues())
-        throw TavError("Файл карты ITU «" + path + "» содержит " + std::to_string(count) + " чисел, а сетка с шагом " +
-                       formatGeneral(deltaDeg) + "° — ровно " + std::to_string(map.gridValues()) +
-                       ": это карта другой сетки.");
+void checkItuMap(const std::string& path, const TItuMapFile& map) {
+    requireMapSize(path);
+    readItuMap(path, map);
+    if (tokensFollowGrid(path, map.gridValues()))
+        throw TavError("Файл карты ITU «" + path + "»: после " + std::to_string(map.gridValues()) +
+                       " чисел сетки с шагом " + formatGeneral(map.deltaDeg) +
+                       "° идут ещё числа: это карта другой сетки.");
 }
 
 std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
     std::vector<std::string> problems;
     for (const TItuMapFile& map : kItuMapFiles) {
         try {
-            checkItuMap((fs::path(geoDataFolder) / map.name).string(), map.deltaDeg);
+            checkItuMap((fs::path(geoDataFolder) / map.name).string(), map);
         } catch (const TavError& error) {
             problems.push_back(error.what());
         }
@@ -74,7 +69,7 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
 }
 
 void installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder) {
-    for (const TItuMapFile& map : kItuMapFiles) checkItuMap((fs::path(fromFolder) / fileNameOf(map)).string(), map.deltaDeg);
+    for (const TItuMapFile& map : kItuMapFiles) checkItuMap((fs::path(fromFolder) / fileNameOf(map)).string(), map);
     const fs::path ituFolder = fs::path(geoDataFolder) / "ITU";
     std::error_code error;
     fs::create_directories(ituFolder, error);

@@ -1,14 +1,18 @@
 #pragma once
 // Installing and checking the nine ITU digital maps of a GeoData folder
 // (climate/itu_map_files.h). A map is sound when its file holds exactly the
-// numbers of its grid: a map of another spacing, cut short or with a token
-// that is not a number is refused.
+// numbers of its grid, each within the map's range (climate/itu_map.h): a map
+// of another spacing, cut short, with a token that is not a number or a value
+// no climate gives is refused, and so is a file over 64 MiB (its tail is
+// never read).
 
 #include <string>
 #include <vector>
 
+#include "climate/itu_map_files.h"
+
 // Throws TavError naming the file and what is wrong with it.
-void checkItuMap(const std::string& path, double deltaDeg);
+void checkItuMap(const std::string& path, const TItuMapFile& map);
 
 // What is wrong with the maps under geoDataFolder + "ITU/", one message per map;
 // empty when all nine are sound.

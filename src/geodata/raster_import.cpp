@@ -14,6 +14,10 @@
 namespace {
 
 constexpr double kTerrainVoid = -32768;
+// Heights of the Earth's land with a margin: the Dead Sea shore is -430 m,
+// Everest 8849 m.
+constexpr double kLowestLandM = -500;
+constexpr double kHighestLandM = 9000;
 constexpr double kNoClass = -1;
 // Rasters with pixels below this are averaged over the 3" cell; coarser ones
 // (SRTM3 itself, GLO-90) are interpolated.
@@ -34,19 +38,35 @@ std::vector<TSourceRaster> openAll(const std::vector<std::string>& paths, TRaste
     return rasters;
 }
 
+// Temporary archives of a run that was killed (Ctrl-C, a crash) before it
+// could remove them: "N55E037.hgt.zip.part" and libzip's "...zip.part.XXXXXX".
+void removeStalePartFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (name.find(".zip.part") != std::string::npos && entry.is_regular_file(ignored))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 std::filesystem::path prepareFolder(const std::string& outFolder, const char* sub) {
     const std::filesystem::path folder = std::filesystem::path(outFolder) / sub;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw TavError("Папку «" + folder.string() + "» не удаётся создать: " + error.message() + ".");
+    removeStalePartFiles(folder);
     return folder;
 }
 
 std::vector<const TSourceRaster*> rastersOverTile(const std::vector<TSourceRaster>& rasters, TTileCorner corner) {
     std::vector<const TSourceRaster*> over;
     for (const TSourceRaster& raster : rasters) {
-        const std::vector<TTileCorner> tiles = tilesOfBounds(raster.footprint);
-        if (std::ranges::find(tiles, corner) != tiles.end()) over.push_back(&raster);
+        const auto covers = [corner](const TGeoBounds& part) {
+            const std::vector<TTileCorner> tiles = tilesOfBounds(part);
+            return std::ranges::find(tiles, corner) != tiles.end();
+        };
+        if (std::ranges::any_of(raster.footprint, covers)) over.push_back(&raster);
     }
     return over;
 }
@@ -54,9 +74,11 @@ std::vector<const TSourceRaster*> rastersOverTile(const std::vector<TSourceRaste
 std::vector<TTileCorner> tilesToBuild(const std::vector<TSourceRaster>& rasters, const std::optional<TGeoBounds>& area) {
     std::set<TTileCorner> tiles;
     for (const TSourceRaster& raster : rasters) {
-        const std::optional<TGeoBounds> part = area ? intersectBounds(raster.footprint, *area) : raster.footprint;
-        if (!part) continue;
-        for (TTileCorner corner : tilesOfBounds(*part)) tiles.insert(corner);
+        for (const TGeoBounds& box : raster.footprint) {
+            const std::optional<TGeoBounds> part = area ? intersectBounds(box, *area) : box;
+            if (!part) continue;
+            for (TTileCorner corner : tilesOfBounds(*part)) tiles.insert(corner);
+        }
     }
     return {tiles.begin(), tiles.end()};
 }
@@ -94,10 +116,12 @@ bool anyData(const std::vector<double>& samples, double noData) {
 }
 
 // A float raster may hold NaN or infinity where it has no height, with or
-// without saying so as its no-data value: such samples are voids.
+// without saying so as its no-data value, and a damaged or undeclared no-data
+// value (1e30, -9999) gives heights no land has: such samples are voids, not
+// 32767 m walls that no link gets over.
 double terrainMetres(double sample) {
-    if (!std::isfinite(sample) || sample == kTerrainVoid) return kTerrainVoid;
-    return std::clamp(std::nearbyint(sample), -32767.0, 32767.0);
+    if (!std::isfinite(sample) || sample < kLowestLandM || sample > kHighestLandM) return kTerrainVoid;
+    return std::nearbyint(sample);
 }
 
 TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
@@ -115,8 +139,18 @@ TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster
     return bytes;
 }
 
+// The narrowest type that holds every class and the no-data value: GDAL
+// counts the classes of a cell in a table when they are 16-bit, which is
+// several times faster than the general case for the 10 m byte rasters.
+GDALDataType classTileType(const std::vector<const TSourceRaster*>& rasters) {
+    const auto isByte = [](const TSourceRaster* raster) {
+        return GDALGetRasterDataType(GDALGetRasterBand(raster->dataset.get(), 1)) == GDT_Byte;
+    };
+    return std::ranges::all_of(rasters, isByte) ? GDT_Int16 : GDT_Int32;
+}
+
 TTileBytes coverTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters, const TClassTable& classes) {
-    const std::vector<double> samples = warpTile(corner, rasters, GDT_Int32, kNoClass, [](const TSourceRaster&) { return "mode"; });
+    const std::vector<double> samples = warpTile(corner, rasters, classTileType(rasters), kNoClass, [](const TSourceRaster&) { return "mode"; });
     if (!anyData(samples, kNoClass)) return std::nullopt;
     std::vector<std::uint8_t> codes(samples.size());
     std::ranges::transform(samples, codes.begin(), [&classes](double sourceClass) { return classes.code(sourceClass); });

@@ -3,14 +3,19 @@
 // reads, in any coordinate system):
 //   terrain     SRTM3/N55E037.hgt.zip: 1201 x 1201 big-endian 16-bit metres,
 //               3" apart, row 0 at the north edge, edges shared with the
-//               neighbours, -32768 where no raster has data. Resampled
-//               bilinearly, or by the average of the cell where a raster is
-//               finer than 2".
+//               neighbours, -32768 where no raster has data or its height
+//               lies outside -500 ... 9000 m. Resampled bilinearly, or by the
+//               average of the cell where a raster is finer than 2".
 //   land cover  LCV/N55E037.lcv.zip: 1201 x 1201 codes, each sample the most
 //               frequent source class of its 3" cell, mapped by a class table
 //               (class_table.h); no data and unlisted classes give 15.
 //
-// Every raster is opened and checked before anything is written. Only tiles
+// Both read the rasters' full-resolution pixels, never their overviews (a
+// provider's coarser copies). A raster across the antimeridian or over a pole
+// gives every tile it covers.
+//
+// Every raster is opened and checked before anything is written. Temporary
+// archives a killed run left in the tile folder are removed. Only tiles
 // that some raster has data in are written; an existing tile is kept unless
 // `replace`, so a second run resumes where a stopped one ended. Each tile is
 // written whole or not at all (tile_archive.h). Several rasters may cover one

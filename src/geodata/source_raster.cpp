@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <memory>
+#include <vector>
 
 #include "core/tav_error.h"
 #include "geodata/vrt_guard.h"
@@ -23,39 +23,113 @@ constexpr int kEdgeSteps = 32;
     throw TavError("Растр «" + path + "»: " + what + ".");
 }
 
-TGeoBounds footprintOf(const std::string& path, GDALDataset& dataset, const OGRSpatialReference& sourceSrs,
-                       const std::array<double, 6>& gt) {
-    OGRSpatialReference source(sourceSrs);
-    source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    OGRSpatialReference wgs84;
-    wgs84.SetWellKnownGeogCS("WGS84");
-    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    const std::unique_ptr<OGRCoordinateTransformation> toWgs84(OGRCreateCoordinateTransformation(&source, &wgs84));
-    if (!toWgs84) refuse(path, "его систему координат не удаётся пересчитать в WGS 84 (" + gdalLastMessage() + ")");
-    const double width = dataset.GetRasterXSize();
-    const double height = dataset.GetRasterYSize();
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    TGeoBounds b{-kInf, kInf, -kInf, kInf};
-    for (int k = 0; k <= kEdgeSteps; ++k) {
-        const double t = static_cast<double>(k) / kEdgeSteps;
-        for (const auto& [px, py] : {std::pair{t * width, 0.0}, std::pair{t * width, height}, std::pair{0.0, t * height},
-                                     std::pair{width, t * height}}) {
-            double x = gt[0] + px * gt[1] + py * gt[2];
-            double y = gt[3] + px * gt[4] + py * gt[5];
-            if (!toWgs84->Transform(1, &x, &y)) continue;
-            b = {std::max(b.north, y), std::min(b.south, y), std::max(b.east, x), std::min(b.west, x)};
-        }
-    }
-    // A global raster may reach half a pixel beyond the poles or the antimeridian.
-    b = {std::min(b.north, 90.0), std::max(b.south, -90.0), std::min(b.east, 180.0), std::max(b.west, -180.0)};
-    if (!(b.north > b.south && b.east > b.west)) refuse(path, "его область лежит за пределами ±90° широты и ±180° долготы");
-    return b;
+// A pixel coarser than this cannot give a 3" tile anything of its own.
+constexpr double kCoarsestPixelArcSec = 3600;
+
+using TTransform = std::unique_ptr<OGRCoordinateTransformation>;
+
+TTransform transformBetween(const OGRSpatialReference& from, const OGRSpatialReference& to) {
+    return TTransform(OGRCreateCoordinateTransformation(&from, &to));
 }
 
 double pixelArcSecOf(const OGRSpatialReference& srs, const std::array<double, 6>& gt) {
     const double side = std::min(std::hypot(gt[1], gt[4]), std::hypot(gt[2], gt[5]));
     if (srs.IsGeographic()) return side * 3600;
     return side * srs.GetLinearUnits() / kMetresPerArcSec;
+}
+
+// Pixels of no size, of a size that is not a number, or coarser than a degree
+// (a footprint of 1e300 degrees would plan the whole globe).
+void requirePlausiblePixels(const std::string& path, const OGRSpatialReference& srs, const std::array<double, 6>& gt) {
+    const bool finite = std::ranges::all_of(gt, [](double v) { return std::isfinite(v); });
+    if (!finite || gt[1] * gt[5] - gt[2] * gt[4] == 0)
+        refuse(path, "размер пикселя в его привязке равен нулю или не число");
+    if (!(pixelArcSecOf(srs, gt) <= kCoarsestPixelArcSec))
+        refuse(path, "пиксель крупнее градуса (" + std::to_string(std::lround(std::min(pixelArcSecOf(srs, gt), 1e9))) +
+                         "″): из такого растра плитку 3″ не построить");
+}
+
+// Whether a pole lies inside the raster: a polar-stereographic raster over the
+// pole reaches 90 degrees although none of its edges does.
+bool holdsPole(OGRCoordinateTransformation& fromWgs84, const std::array<double, 6>& gt, double width, double height,
+               double poleLatDeg) {
+    double x = 0, y = poleLatDeg;
+    if (!fromWgs84.Transform(1, &x, &y)) return false;
+    const double det = gt[1] * gt[5] - gt[2] * gt[4];
+    const double dx = x - gt[0], dy = y - gt[3];
+    const double px = (gt[5] * dx - gt[2] * dy) / det;
+    const double py = (gt[1] * dy - gt[4] * dx) / det;
+    return px >= 0 && px <= width && py >= 0 && py <= height;
+}
+
+// The longitudes an edge walk met, as the narrowest span: a raster across the
+// antimeridian meets 179 and -179, which is 2 degrees wide, not 358.
+struct TLonSpan {
+    double west, east;  // east - west <= 360; west may lie below -180 or east beyond 180
+};
+
+TLonSpan narrowestSpan(const std::vector<double>& lons) {
+    const auto [lo, hi] = std::ranges::minmax(lons);
+    double lo360 = 360, hi360 = 0;
+    for (double lon : lons) {
+        const double wrapped = lon < 0 ? lon + 360 : lon;
+        lo360 = std::min(lo360, wrapped);
+        hi360 = std::max(hi360, wrapped);
+    }
+    if (hi360 - lo360 < hi - lo) return {lo360, hi360};
+    return {lo, hi};
+}
+
+// The part(s) of [south, north] x span on the -180 ... 180 map: two where the
+// span crosses the antimeridian.
+std::vector<TGeoBounds> boxesOf(double north, double south, TLonSpan span) {
+    if (span.east - span.west >= 360) return {{north, south, 180, -180}};
+    double west = std::fmod(span.west + 180, 360.0);
+    if (west < 0) west += 360;
+    west -= 180;
+    const double east = west + (span.east - span.west);
+    if (east <= 180) return {{north, south, east, west}};
+    return {{north, south, 180, west}, {north, south, east - 360, -180}};
+}
+
+std::vector<TGeoBounds> footprintOf(const std::string& path, GDALDataset& dataset, const OGRSpatialReference& sourceSrs,
+                                    const std::array<double, 6>& gt) {
+    OGRSpatialReference source(sourceSrs);
+    source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRSpatialReference wgs84;
+    wgs84.SetWellKnownGeogCS("WGS84");
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    const TTransform toWgs84 = transformBetween(source, wgs84);
+    const TTransform fromWgs84 = transformBetween(wgs84, source);
+    if (!toWgs84 || !fromWgs84)
+        refuse(path, "его систему координат не удаётся пересчитать в WGS 84 (" + gdalLastMessage() + ")");
+    const double width = dataset.GetRasterXSize();
+    const double height = dataset.GetRasterYSize();
+    double north = -90, south = 90;
+    std::vector<double> lons;
+    for (int k = 0; k <= kEdgeSteps; ++k) {
+        const double t = static_cast<double>(k) / kEdgeSteps;
+        for (const auto& [px, py] : {std::pair{t * width, 0.0}, std::pair{t * width, height}, std::pair{0.0, t * height},
+                                     std::pair{width, t * height}}) {
+            double x = gt[0] + px * gt[1] + py * gt[2];
+            double y = gt[3] + px * gt[4] + py * gt[5];
+            // Corners of a global raster in an equal-area projection lie off the Earth's outline.
+            if (!toWgs84->Transform(1, &x, &y) || !std::isfinite(x) || !std::isfinite(y)) continue;
+            north = std::max(north, y);
+            south = std::min(south, y);
+            lons.push_back(x);
+        }
+    }
+    if (lons.empty()) refuse(path, "ни одна точка его краёв не переводится в географические координаты");
+    // A global raster may reach half a pixel beyond the poles or the antimeridian; more is not on the Earth.
+    const double slackDeg = pixelArcSecOf(source, gt) / 3600;
+    if (north > 90 + slackDeg || south < -90 - slackDeg || !(north > south))
+        refuse(path, "его область лежит за пределами ±90° широты");
+    TLonSpan span = narrowestSpan(lons);
+    if (span.east - span.west > 360 + 2 * slackDeg) refuse(path, "его область шире 360° долготы");
+    if (holdsPole(*fromWgs84, gt, width, height, 90)) north = 90, span = {-180, 180};
+    if (holdsPole(*fromWgs84, gt, width, height, -90)) south = -90, span = {-180, 180};
+    return boxesOf(std::min(north, 90.0), std::max(south, -90.0), span);
 }
 
 void requireKind(const std::string& path, GDALRasterBand& band, TRasterKind kind) {
@@ -86,6 +160,7 @@ TSourceRaster openSourceRaster(const std::string& path, TRasterKind kind) {
     std::array<double, 6> gt{};
     if (dataset.GetGeoTransform(gt.data()) != CE_None) refuse(path, "нет географической привязки (геотрансформации)");
     requireKind(path, *dataset.GetRasterBand(1), kind);
+    requirePlausiblePixels(path, *srs, gt);
     TSourceRaster raster{path, nullptr, footprintOf(path, dataset, *srs, gt), pixelArcSecOf(*srs, gt)};
     raster.dataset = std::move(handle);
     return raster;

@@ -5,6 +5,7 @@
 // for. Internal to src/geodata.
 
 #include <string>
+#include <vector>
 
 #include "geodata/gdal_dataset.h"
 #include "geodata/geo_bounds.h"
@@ -14,12 +15,16 @@ enum class TRasterKind { Terrain, LandCover };
 struct TSourceRaster {
     std::string path;
     TDataset dataset;
-    TGeoBounds footprint;  // WGS 84 degrees, the whole raster
+    // WGS 84 degrees, the whole raster: one box, or two where it crosses the
+    // antimeridian (west of it first); a raster over a pole spans all longitudes.
+    std::vector<TGeoBounds> footprint;
     double pixelArcSec = 0;  // the shorter side of a pixel, arc-seconds (metres over 30.87 when projected)
 };
 
 // Throws TavError naming the file when it is not a raster, has no coordinate
-// system or georeferencing, lies beyond ±90/±180, or holds the wrong kind of
+// system or georeferencing, has pixels of no size or coarser than a degree,
+// no edge point that can be placed on the Earth, lies beyond ±90° of latitude or
+// spans more than 360° of longitude, or holds the wrong kind of
 // values: a terrain raster of byte classes or with a colour table (land cover
 // given as terrain), a land-cover raster of non-integer values; and a local
 // VRT that reads raw files or remote sources (vrt_guard.h). A remote raster

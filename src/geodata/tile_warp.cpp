@@ -3,6 +3,7 @@
 #include <gdal_utils.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -14,14 +15,39 @@ namespace {
 
 constexpr double kSampleDeg = 1.0 / kTileLast;
 
+// The sample points are the centres of GDAL's pixels, so pixel edges lie half
+// a sample outside them. `lonShiftDeg` moves the tile by whole turns.
+void placeTile(GDALDatasetH tile, TTileCorner corner, double lonShiftDeg) {
+    std::array<double, 6> gt{corner.lonDeg + lonShiftDeg - kSampleDeg / 2, kSampleDeg, 0,
+                             corner.latDeg + 1 + kSampleDeg / 2, 0, -kSampleDeg};
+    GDALSetGeoTransform(tile, gt.data());
+}
+
+// Where a geographic source keeps the tile's longitudes: a raster written from
+// 179 E to 181 E holds the tile W180 at 180 E, one from -181 to -179 the tile
+// E179 at -181. GDAL maps between two geographic rasters by their numbers
+// alone, so the tile is moved by a whole turn to meet it. Projected sources
+// take any longitude.
+double lonShiftFor(TTileCorner corner, const TSourceRaster& source) {
+    GDALDatasetH dataset = source.dataset.get();
+    const OGRSpatialReferenceH srs = GDALGetSpatialRef(dataset);
+    std::array<double, 6> gt{};
+    if (srs == nullptr || !OSRIsGeographic(srs) || GDALGetGeoTransform(dataset, gt.data()) != CE_None) return 0;
+    const double width = GDALGetRasterXSize(dataset), height = GDALGetRasterYSize(dataset);
+    const std::array<double, 4> xs{gt[0], gt[0] + width * gt[1], gt[0] + height * gt[2],
+                                   gt[0] + width * gt[1] + height * gt[2]};
+    const auto [west, east] = std::ranges::minmax(xs);
+    const double centre = corner.lonDeg + 0.5;
+    for (double shift : {0.0, 360.0, -360.0})
+        if (centre + shift >= west && centre + shift <= east) return shift;
+    return 0;
+}
+
 TDataset makeTileDataset(TTileCorner corner, GDALDataType type, double noData) {
     GDALDriverH memory = GDALGetDriverByName("MEM");
     TDataset tile(GDALCreate(memory, "", kTileSide, kTileSide, 1, type, nullptr));
     if (!tile) throw TavError("Не хватает памяти для плитки: " + gdalLastMessage());
-    // The sample points are the centres of GDAL's pixels, so pixel edges lie half a sample outside them.
-    std::array<double, 6> gt{corner.lonDeg - kSampleDeg / 2, kSampleDeg, 0, corner.latDeg + 1 + kSampleDeg / 2, 0,
-                             -kSampleDeg};
-    GDALSetGeoTransform(tile.get(), gt.data());
+    placeTile(tile.get(), corner, 0);
     OGRSpatialReferenceH wgs84 = OSRNewSpatialReference(nullptr);
     OSRSetWellKnownGeogCS(wgs84, "WGS84");
     OSRSetAxisMappingStrategy(wgs84, OAMS_TRADITIONAL_GIS_ORDER);
@@ -38,7 +64,9 @@ struct TWarpOptionsFree {
 };
 
 void warpOnto(GDALDatasetH tile, const TSourceRaster& source, const char* method) {
-    std::array<const char*, 5> args{"-r", method, "-wm", "256", nullptr};
+    // Full-resolution pixels only: a provider's overviews are coarser copies
+    // whose classes and heights differ from the raster's own.
+    std::array<const char*, 7> args{"-r", method, "-wm", "256", "-ovr", "NONE", nullptr};
     const std::unique_ptr<GDALWarpAppOptions, TWarpOptionsFree> options(
         GDALWarpAppOptionsNew(const_cast<char**>(args.data()), nullptr));
     GDALDatasetH from = source.dataset.get();
@@ -53,7 +81,10 @@ std::vector<double> warpTile(TTileCorner corner, const std::vector<const TSource
                              double noData, const std::function<const char*(const TSourceRaster&)>& method) {
     const TGdalQuiet quiet;
     const TDataset tile = makeTileDataset(corner, type, noData);
-    for (const TSourceRaster* source : sources) warpOnto(tile.get(), *source, method(*source));
+    for (const TSourceRaster* source : sources) {
+        placeTile(tile.get(), corner, lonShiftFor(corner, *source));
+        warpOnto(tile.get(), *source, method(*source));
+    }
     std::vector<double> samples(static_cast<std::size_t>(kTileSide) * kTileSide);
     if (GDALRasterIO(GDALGetRasterBand(tile.get(), 1), GF_Read, 0, 0, kTileSide, kTileSide, samples.data(), kTileSide,
                      kTileSide, GDT_Float64, 0, 0) != CE_None)

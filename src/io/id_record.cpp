@@ -77,6 +77,9 @@ public:
     void text(std::string& value)
     {
         if (nextLine()) {
+            if (!isValidUtf8(line_))
+                fail(quotedExcerpt(line_) + " — текст не в кодировке UTF-8 (возможно, Windows-1251); "
+                     "сохраните файл в UTF-8");
             value = withoutControlCharacters(line_);
         } else {
             value.clear();

@@ -21,6 +21,7 @@ void writeIDRecord(std::ostream& out, const TInputData& input);
 // without control characters; past the end of the file it reads as empty.
 // Throws TavError naming `fileName` and the line when a number is malformed, not
 // finite, out of range for its field's type, or missing because the file ended,
+// when a string line is not UTF-8 (a name saved in Windows-1251),
 // when a line is longer than 4096 bytes, and when the stream fails. Quoted
 // tokens are cut to a short excerpt. Since the result is only returned whole, a failed read
 // changes nothing for the caller.

@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "core/finite_results.h"
 #include "core/tav_error.h"
 #include "network/link_view.h"
 
@@ -91,6 +92,7 @@ private:
             const TMapEdges view = linkArea(*row.input, run_.byMapZoom);
             output = computeNetworkLink(*row.input, view, map, *climateMaps_, run_.request, workers_.local(),
                                         {{}, run_.stop});
+            if (!output->stopped) requireFiniteResults(output->results, output->marginSeries);
         } catch (const TavError& e) {
             finish(k, row, nullptr, errorStatus(row, e.what()));
             return;

@@ -232,6 +232,41 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
     }
 }
 
+// Regression: a climate map of 1e308 values made tav-calc print
+// "marginDb": [0, null, null] and NaN with exit status 0. The map is named
+// with the value and its node, nothing goes to standard output and no export
+// is written.
+TEST(LinkCommand, ClimateMapOfAbsurdValuesIsRefusedAndNoNumberIsWritten)
+{
+    SKIP_WITHOUT_GEODATA();
+    const std::filesystem::path geoData = std::filesystem::absolute("absurd_map_geodata_" + std::to_string(getpid()));
+    std::filesystem::remove_all(geoData);
+    std::filesystem::create_directories(geoData / "ITU");
+    for (const char* tiles : {"SRTM3", "LCV"})
+        std::filesystem::create_directory_symlink(kGeoData + tiles, geoData / tiles);
+    for (const auto& map : std::filesystem::directory_iterator(kGeoData + "ITU"))
+        std::filesystem::copy_file(map.path(), geoData / "ITU" / map.path().filename());
+    std::istringstream median(readWholeText((geoData / "ITU/DN_Median.txt").string()));
+    std::string absurd;
+    for (std::string number; median >> number;)
+        absurd += "1e308 ";
+    std::ofstream(geoData / "ITU/DN_Median.txt") << absurd << "\n";
+    const std::string file = savedInput("link_absurd_map.dat", seaToCityLink());
+    const std::string exported = std::filesystem::absolute("absurd_map.geojson").string();
+    for (const bool json : {false, true}) {
+        std::vector<std::string> args{"--geodata", geoData.string(), "--bounds", kBounds, "--export", exported, file};
+        if (json)
+            args.push_back("--json");
+        const TCalcRun run = runInOwnFolder(args);
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("DN_Median.txt»: значение 1e+308 в узле 1 (широта 90°, долгота 0°)"), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(exported));
+    }
+    std::filesystem::remove_all(geoData);
+}
+
 // Regression: an antipodal link ran for about 18 minutes with no sign of life
 // and Ctrl-C killed it wherever it was. A link of 1670 km over open sea (no
 // tiles needed) is long enough to show progress, a warning, and a clean stop.

@@ -95,28 +95,69 @@ TEST_F(GeoClimTest, MapsAreReadAtTheMeanOfTheStationCoordinates) {
     writeConstantMaps({});
     // The rain-probability map grows by 1 per row southwards, h0 by 1 per column
     // eastwards, so their values tell where they were read.
-    writeMap("ITU/ESARAIN_PR6_v5.txt", 1.125, [](int i, int) { return i; });
-    writeMap("ITU/h0.txt", 1.5, [](int, int j) { return j; });
+    writeMap("ITU/ESARAIN_PR6_v5.txt", 1.125, [](int i, int) { return i * 0.5; });
+    writeMap("ITU/h0.txt", 1.5, [](int, int j) { return j * 0.04; });
 
     // Across the date line the plain mean is 0 E, not 180 E.
     const TClimateData c = geoClim(linkAt(10, 179, 20, -179, 50), geoDataPath());
     EXPECT_DOUBLE_EQ(c.midLat, 15);
     EXPECT_DOUBLE_EQ(c.midLon, 0);
-    EXPECT_DOUBLE_EQ(c.pr6, (90 - 15) / 1.125);
+    EXPECT_NEAR(c.pr6, (90 - 15) / 1.125 * 0.5, 1e-12);
     EXPECT_DOUBLE_EQ(c.h0, 0);
 
     const TClimateData west = geoClim(linkAt(0, -10, 0, -20, 50), geoDataPath());
-    EXPECT_DOUBLE_EQ(west.h0, (360 - 15) / 1.5);
+    EXPECT_NEAR(west.h0, (360 - 15) / 1.5 * 0.04, 1e-12);
 }
 
-TEST_F(GeoClimTest, RadiusForThePercentageIsBoundedButTheMedianIsNot) {
+TEST_F(GeoClimTest, RadiusForThePercentageIsBounded) {
     TMapValues values;
-    values.dnMedian = 200;  // ray bent upwards: negative curvature
+    values.dnMedian = 150;
+    values.dnSupSlope = 50;  // at 1 % of time the ray bends upwards: negative curvature
     writeConstantMaps(values);
-    const TClimateData c = geoClim(linkAt(55, 37, 56, 38, 50), geoDataPath());
-    EXPECT_DOUBLE_EQ(c.cp, -43 / kRadiusScale);
+    const TClimateData c = geoClim(linkAt(55, 37, 56, 38, 1), geoDataPath());
+    EXPECT_LT(c.cp, 0);
     EXPECT_EQ(c.ap, 1e6);
-    EXPECT_DOUBLE_EQ(c.ae, kRadiusScale / -43);
+    EXPECT_DOUBLE_EQ(c.ae, kRadiusScale / 7);
+}
+
+// Regression: a map of 1e308 (or a median gradient of 200 N/km, which gives a
+// negative Earth radius) was read as it was, and tav-calc wrote null margins.
+// Every map refuses values its quantity cannot take, naming the map, the value
+// and its grid node; both ways of reading the maps do.
+TEST_F(GeoClimTest, ValuesOutsideWhatAMapCanHoldAreRefusedWithTheMapAndTheNode) {
+    const struct {
+        std::size_t map;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {0, 100.5, "100.5"},  {1, -1, "-1"},      {2, 1e308, "1e+308"}, {3, 11, "11"},   {4, 1e30, "1e+30"},
+        {5, 200, "200"},      {6, -0.1, "-0.1"}, {7, 1e6, "1e+06"},     {8, 600, "600"},
+    };
+    const TMapValues sound;
+    const double normal[] = {sound.pr6,      sound.mt,         sound.betaRain,   sound.h0,   sound.rhoSur,
+                             sound.dnMedian, sound.dnSupSlope, sound.dnSubSlope, sound.dN65m};
+    writeConstantMaps(sound);
+    for (const auto& c : cases) {
+        const double delta = c.map < 3 ? 1.125 : 1.5;
+        // The node at 45 S, 90 E holds the value.
+        const int badRow = static_cast<int>((90 + 45) / delta), badCol = static_cast<int>(90 / delta);
+        writeMap(kMapNames[c.map], delta, [&](int i, int j) { return i == badRow && j == badCol ? c.value : normal[c.map]; });
+        for (const bool once : {false, true}) {
+            try {
+                if (once)
+                    readClimateMaps(geoDataPath());
+                else
+                    geoClim(linkAt(55, 37, 56, 38, 99), geoDataPath());
+                ADD_FAILURE() << kMapNames[c.map] << " accepted " << c.shown;
+            } catch (const TavError& e) {
+                const std::string message = e.what();
+                EXPECT_NE(message.find(kMapNames[c.map]), std::string::npos) << message;
+                EXPECT_NE(message.find(std::string("значение ") + c.shown), std::string::npos) << message;
+                EXPECT_NE(message.find("широта -45°, долгота 90°"), std::string::npos) << message;
+            }
+        }
+        writeMap(kMapNames[c.map], delta, [&](int, int) { return normal[c.map]; });
+    }
 }
 
 // Regression: the record was once filled map by map, and an assignment from

@@ -20,6 +20,38 @@ TEST(QuotedExcerpt, CutsLongInputWithoutSplittingACharacter)
     EXPECT_EQ(quotedExcerpt(cyrillic), "«" + std::string(39, 'a') + "…» (45 байт)");
 }
 
+// Regression: text in Windows-1251 was taken as it was and written into files
+// that were then not UTF-8.
+TEST(IsValidUtf8, AcceptsUtf8AndRefusesOtherEncodingsAndMalformedForms)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"Tower 1", true},
+        {"Москва-Сити", true},
+        {"\xF0\x9F\x93\xA1 mast", true},             // U+1F4E1, four bytes
+        {"\xEF\xBB\xBFname", true},                    // a byte-order mark is UTF-8
+        {"\xCC\xE0\xF7\xF2\xE0", false},              // "Мачта" in Windows-1251
+        {"\xD0", false},                                 // cut short
+        {"\xC0\x80", false},                            // overlong NUL
+        {"\xED\xA0\x80", false},                       // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", false},                   // beyond U+10FFFF
+        {"\xFF", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(isValidUtf8(text), valid) << quotedExcerpt(text);
+}
+
+// Regression: a byte-order mark or a control character went into a message as
+// an invisible character; bytes that are not UTF-8 made the message itself
+// undecodable.
+TEST(QuotedExcerpt, ShowsControlAndForeignBytesByTheirCodes)
+{
+    EXPECT_EQ(quotedExcerpt("a\tb\r"), "«a\\x09b\\x0D»");
+    EXPECT_EQ(quotedExcerpt("\xCC\xE0 Ж"), "«\\xCC\\xE0 Ж»");
+    EXPECT_EQ(quotedExcerpt("\xEF\xBB\xBF" "1,4"), "«\\xEF\\xBB\\xBF1,4»") << "a byte-order mark, invisible otherwise";
+    EXPECT_EQ(quotedExcerpt("\xEF\xBB"), "«\\xEF\\xBB»");
+}
+
 // Regression: a station name ending in a carriage return read back without it.
 TEST(WithoutControlCharacters, KeepsLettersAndDropsControls)
 {

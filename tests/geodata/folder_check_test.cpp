@@ -11,20 +11,10 @@
 
 #include "app/geodata/geodata_commands.h"
 #include "geodata/folder_check.h"
+#include "geodata/geodata_run.h"
 #include "geodata/raster_fixture.h"
 
 namespace {
-
-struct TRun {
-    int status;
-    std::string out, err;
-};
-
-TRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = runGeoData(args, out, err);
-    return {status, out.str(), err.str()};
-}
 
 // Terrain over the north half of N55E037 only, so 600 of its 1201 rows are void.
 TEST(FolderCheck, ReportsMissingLandCoverVoidsAndMapsUntilTheFolderIsComplete) {

@@ -212,7 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         TBadLine{3, "1e99999999999999999999999999999999999999999999999999",
                  "Файл «test.dat», строка 4: «1e99999999999999999999999999999999999999…» (52 байт) "
                  "не является числом."},
-        TBadLine{5, "5" + std::string(4096, '0'), "Файл «test.dat», строка 6: строка длиннее 4096 байт."}),
+        TBadLine{5, "5" + std::string(4096, '0'), "Файл «test.dat», строка 6: строка длиннее 4096 байт."},
+        // Regression: a name saved in Windows-1251 went verbatim into JSON, GeoJSON
+        // and KMZ, which were then not UTF-8; bytes that are not UTF-8 are shown
+        // by their codes.
+        TBadLine{67, "\xCC\xE0\xF7\xF2\xE0 1",
+                 "Файл «test.dat», строка 68: «\\xCC\\xE0\\xF7\\xF2\\xE0 1» — текст не в кодировке UTF-8 "
+                 "(возможно, Windows-1251); сохраните файл в UTF-8."},
+        TBadLine{0, "Google \xC0\x80", "Файл «test.dat», строка 1: «Google \\xC0\\x80» — текст не в кодировке UTF-8 "
+                                       "(возможно, Windows-1251); сохраните файл в UTF-8."},
+        TBadLine{2, "\xB0" "55.0", "Файл «test.dat», строка 3: «\\xB055.0» не является числом."}),
     [](const testing::TestParamInfo<TBadLine>& tested) {
         return "line_" + std::to_string(tested.param.index + 1) + "_" + caseName(tested.param.text);
     });

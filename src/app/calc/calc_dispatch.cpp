@@ -10,6 +10,7 @@
 #include "app/calc/calc_command.h"
 #include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -45,7 +46,7 @@ const TCalcCommand& commandFor(std::span<const std::string> args) {
     });
     if (it != commands().end()) return **it;
     if (!startsLinkCalculation(args.front())) {
-        throw TavError("Неизвестная команда «" + args.front() + "»: это не команда и не файл исходных данных.");
+        throw TavError("Неизвестная команда " + quotedExcerpt(args.front()) + ": это не команда и не файл исходных данных.");
     }
     return linkCommand();
 }

@@ -32,17 +32,17 @@ TCalcOptions TCalcOptions::parse(std::span<const std::string> args, std::span<co
         const auto equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
         const TOptionRule* option = findRule(rules, name);
-        if (!option) throw TavError("Неизвестный параметр «" + name + "».");
-        if (options.has(name) && !option->repeatable) throw TavError("Параметр «" + name + "» задан дважды.");
+        if (!option) throw TavError("Неизвестный параметр " + quotedExcerpt(name) + ".");
+        if (options.has(name) && !option->repeatable) throw TavError("Параметр " + quotedExcerpt(name) + " задан дважды.");
         if (!option->takesValue) {
-            if (equals != std::string::npos) throw TavError("Параметр «" + name + "» не принимает значения.");
+            if (equals != std::string::npos) throw TavError("Параметр " + quotedExcerpt(name) + " не принимает значения.");
             options.flags_.push_back(name);
         } else if (equals != std::string::npos) {
             options.values_[name].push_back(arg.substr(equals + 1));
         } else if (k + 1 < args.size() && !looksLikeOption(args[k + 1])) {
             options.values_[name].push_back(args[++k]);
         } else {
-            throw TavError("Для параметра «" + name + "» не указано значение.");
+            throw TavError("Для параметра " + quotedExcerpt(name) + " не указано значение.");
         }
     }
     return options;
@@ -75,7 +75,8 @@ double TCalcOptions::number(std::string_view name, const std::function<bool(doub
         throw TavError("Параметр «" + std::string(name) + "»: " + quotedExcerpt(value) + " не является числом.");
     }
     if (!accept(*number)) {
-        throw TavError("Параметр «" + std::string(name) + "»: значение " + value +
+        throw TavError("Параметр «" + std::string(name) + "»: значение " +
+                       (value.size() <= kExcerptBytes ? value : quotedExcerpt(value)) +
                        " вне допустимого диапазона (" + std::string(acceptedRange) + ").");
     }
     return *number;

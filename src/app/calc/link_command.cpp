@@ -10,6 +10,7 @@
 
 #include <iostream>
 
+#include "core/finite_results.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "app/calc/link_report.h"
@@ -20,6 +21,7 @@
 #include "core/input_check.h"
 #include "core/link_session.h"
 #include "core/presets.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "export/link_export.h"
 #include "io/id_file.h"
@@ -44,7 +46,7 @@ TInputData presetInput(const std::string& name) {
         if (preset.name == name) return applyPreset(preset, TInputData{});
         names += (names.empty() ? "" : ", ") + std::string(preset.name);
     }
-    throw TavError("Параметр «--preset»: набора «" + name + "» нет; есть " + names + ".");
+    throw TavError("Параметр «--preset»: набора " + quotedExcerpt(name) + " нет; есть " + names + ".");
 }
 
 TInputData fileInput(const std::string& file) {
@@ -56,7 +58,7 @@ TInputData fileInput(const std::string& file) {
 
 TInputData readInput(const TCalcOptions& o) {
     const auto& files = o.positionals();
-    if (files.size() > 1) throw TavError("Лишний аргумент «" + files[1] + "»: нужен один файл исходных данных.");
+    if (files.size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(files[1]) + ": нужен один файл исходных данных.");
     if (o.has("--preset")) {
         if (!files.empty()) throw TavError("Задан и файл «" + files.front() + "», и «--preset»: нужно что-то одно.");
         return presetInput(o.text("--preset"));
@@ -74,7 +76,7 @@ TMapEdges readBounds(const std::string& text) {
         const std::optional<double> value =
             comma == std::string::npos ? std::nullopt : parseDecimalNumber(std::string_view(text).substr(start, comma - start));
         if (!value)
-            throw TavError("Параметр «--bounds»: «" + text + "» — нужны четыре числа через запятую: север,юг,восток,запад.");
+            throw TavError("Параметр «--bounds»: " + quotedExcerpt(text) + " — нужны четыре числа через запятую: север,юг,восток,запад.");
         values[k] = *value;
         start = comma + 1;
     }
@@ -93,7 +95,7 @@ std::vector<std::filesystem::path> readExports(const TCalcOptions& o) {
     std::vector<std::filesystem::path> files;
     for (const std::string& file : o.texts("--export")) {
         if (!exportFormatOf(file))
-            throw TavError("Параметр «--export»: формат файла «" + file + "» не известен по расширению; допустимы " +
+            throw TavError("Параметр «--export»: формат файла " + quotedExcerpt(file) + " не известен по расширению; допустимы " +
                            exportExtensions() + ".");
         files.emplace_back(file);
     }
@@ -137,6 +139,7 @@ TCalcReport runLink(const TCalcOptions& options) {
     const TCalcOutput output =
         session.calculate({a.zones.zone1, a.zones.zone2, area, a.zones.gridSide}, progress.control(interrupt.token()));
     if (output.stopped) throw TavError("Расчёт остановлен (Ctrl-C): ничего не записано.");
+    requireFiniteResults(session.linkResults(), output.marginSeries);
     if (a.zonesCsv) writeZoneCsv(*a.zonesCsv, session.zoneGrid());
     for (const std::filesystem::path& file : a.exports) {
         exportLink(file, {session.inputData(), session.linkResults(), session.pathProfile(), session.zoneGrid(),

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "io/config_files.h"
 
@@ -14,7 +15,7 @@ constexpr int kMaxThreads = 256;
 int readZoneGridSide(const std::string& text) {
     for (int side : kZoneGridSides)
         if (text == std::to_string(side)) return side;
-    throw TavError("Параметр «--zone-grid»: «" + text + "» — допустимо 65, 129, 257 или 513.");
+    throw TavError("Параметр «--zone-grid»: " + quotedExcerpt(text) + " — допустимо 65, 129, 257 или 513.");
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ TZoneChoice readZoneChoice(const TCalcOptions& o) {
     }
     const std::string& zones = o.text("--zones");
     if (zones != "1" && zones != "2" && zones != "12")
-        throw TavError("Параметр «--zones»: «" + zones + "» — допустимо 1, 2 или 12.");
+        throw TavError("Параметр «--zones»: " + quotedExcerpt(zones) + " — допустимо 1, 2 или 12.");
     choice.zone1 = zones != "2";
     choice.zone2 = zones != "1";
     if (o.has("--zone-grid")) choice.gridSide = readZoneGridSide(o.text("--zone-grid"));

@@ -8,6 +8,7 @@
 #include "app/calc/profile_csv.h"
 #include "climate/geo_clim.h"
 #include "core/input_data.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "propagation/all2001.h"
 
@@ -30,14 +31,14 @@ std::string folderPath(const std::string& folder) {
 }
 
 TModelArguments readArguments(const TCalcOptions& o) {
-    if (!o.positionals().empty()) throw TavError("Лишний аргумент «" + o.positionals().front() + "».");
+    if (!o.positionals().empty()) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals().front()) + ".");
     TModelArguments a;
     a.f = o.number("--frequency", fieldRange(TInputField::frequency));
     a.hg1 = o.number("--hg1", fieldRange(TInputField::antennaHeight));
     a.hg2 = o.number("--hg2", fieldRange(TInputField::antennaHeight));
     a.pol = o.text("--pol");
     if (a.pol != "V" && a.pol != "H") {
-        throw TavError("Параметр «--pol»: «" + a.pol + "» — поляризация должна быть V или H.");
+        throw TavError("Параметр «--pol»: " + quotedExcerpt(a.pol) + " — поляризация должна быть V или H.");
     }
     a.latDeg = o.number("--lat", fieldRange(TInputField::latitude));
     a.lonDeg = o.number("--lon", fieldRange(TInputField::longitude));

@@ -8,6 +8,7 @@
 #include "app/geodata/progress_meter.h"
 #include "core/input_text.h"
 #include "core/number_format.h"
+#include "core/input_text.h"
 #include "core/tav_error.h"
 #include "geodata/area_fetch.h"
 #include "geodata/folder_check.h"
@@ -65,7 +66,7 @@ int landCoverCommand(std::span<const std::string> args, std::ostream& out, std::
 
 int ituCommand(std::span<const std::string> args, std::ostream& out) {
     const TCalcOptions o = TCalcOptions::parse(args, kItuOptions);
-    if (o.positionals().size() > 1) throw TavError("Лишний аргумент «" + o.positionals()[1] + "»: нужна одна папка карт.");
+    if (o.positionals().size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals()[1]) + ": нужна одна папка карт.");
     const std::string from = o.positionals().empty() ? projectItuFolder() : o.positionals().front();
     installItuMaps(from, o.text("--out"));
     out << "карты ITU установлены из " << from << '\n';
@@ -76,7 +77,9 @@ std::string tileLine(const TTileStatus& t) {
     std::string line = t.name + "  рельеф: " + (t.terrain ? "есть" : "НЕТ");
     if (!t.terrainProblem.empty()) line += " (" + t.terrainProblem + ")";
     if (t.voidShare) line += ", пустоты " + formatHundredths(100 * *t.voidShare) + " %";
-    return line + "  покров: " + (t.landCover ? "есть" : "НЕТ (плитка считается морем)");
+    line += "  покров: " + std::string(t.landCover ? "есть" : "НЕТ (плитка считается морем)");
+    if (!t.coverProblem.empty()) line += " (" + t.coverProblem + ")";
+    return line;
 }
 
 int checkCommand(std::span<const std::string> args, std::ostream& out) {
@@ -132,7 +135,7 @@ int dispatch(const std::string& command, std::span<const std::string> rest, std:
     if (command == "itu") return ituCommand(rest, out);
     if (command == "check") return checkCommand(rest, out);
     if (command == "fetch") return fetchCommand(rest, out, err);
-    throw TavError("Неизвестная команда «" + command + "»; " + kUsage);
+    throw TavError("Неизвестная команда " + quotedExcerpt(command) + "; " + kUsage);
 }
 
 }  // namespace
