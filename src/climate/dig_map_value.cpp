@@ -21,7 +21,7 @@ void requireOnGrid(const std::string& path, double latDeg, double lonDeg) {
     const bool lonOk = lonDeg >= -360 && lonDeg <= 360;
     if (!latOk || !lonOk) {
         throw TavError("Точка (широта " + shortest(latDeg) + ", долгота " + shortest(lonDeg) +
-                       ") лежит вне карты ITU «" + path +
+                       ") лежит вне карты МСЭ-R «" + path +
                        "»: широта должна быть от -90 до 90, долгота от -360 до 360.");
     }
 }

@@ -40,12 +40,12 @@ void copyIntoPlace(const fs::path& from, const fs::path& to) {
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(from, error);
     if (error || bytes > kMaxMapFileBytes)
-        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать" +
+        throw TavError("Карту МСЭ-R «" + from.string() + "» не удаётся прочитать" +
                        (error ? ": " + error.message() : std::string(": файл больше 64 МиБ")) + ".");
     std::string content(bytes, '\0');
     std::ifstream in(from, std::ios::binary);
     if (!in.read(content.data(), static_cast<std::streamsize>(bytes)))
-        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать.");
+        throw TavError("Карту МСЭ-R «" + from.string() + "» не удаётся прочитать.");
     replaceFileContent(to, content);
 }
 
@@ -56,7 +56,7 @@ void checkItuMap(const std::string& path, double deltaDeg) {
     readMapNumbers(path, map.gridValues());
     const std::size_t count = tokenCount(path);
     if (count != map.gridValues())
-        throw TavError("Файл карты ITU «" + path + "» содержит " + std::to_string(count) + " чисел, а сетка с шагом " +
+        throw TavError("Файл карты МСЭ-R «" + path + "» содержит " + std::to_string(count) + " чисел, а сетка с шагом " +
                        formatGeneral(deltaDeg) + "° — ровно " + std::to_string(map.gridValues()) +
                        ": это карта другой сетки.");
 }
