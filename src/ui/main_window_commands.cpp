@@ -9,6 +9,7 @@
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
+#include "ui/geodata_hint.h"
 #include "ui/dialog_service.h"
 #include "ui/export_menu.h"
 #include "ui/field_check_line.h"
@@ -85,6 +86,11 @@ void TForm1::Button1Click()
 {
     if (commandRunning())
         return;
+    // Without the folder every tile would read as missing: refused, not a sea of zeros.
+    if (const std::optional<QString> missing = missingGeoDataFolderMessage(session_.geoDataPath())) {
+        showError(*missing + " Базы не загружены.");
+        return;
+    }
     GroupBox1->Button2->setEnabled(false);
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3}) {
         box->setChecked(false);
@@ -125,6 +131,10 @@ void TForm1::Button2Click()
         return;
     if (!GetID()) {
         showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
+        return;
+    }
+    if (const std::optional<QString> missing = missingItuMapsMessage(session_.geoDataPath())) {
+        showError(*missing + " Расчет не выполнен.");
         return;
     }
     const TZoneViewSettings zoneView = GroupBox1->zoneView();
