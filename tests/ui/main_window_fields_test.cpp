@@ -122,7 +122,9 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QString("Мельдан  (TAV) v1.00"));
         QCOMPARE(widget<QWidget>(*form, "ClientArea").size(), QSize(1280, 680));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        // Never larger than the client area; smaller screens scroll it.
+        QCOMPARE(form->maximumSize().width(), 1280);
+        QVERIFY(form->minimumSize().height() < form->maximumSize().height());
         QVERIFY(dialogs->shown().empty());
 
         QVERIFY(button(*form, "Button1").isEnabled());

@@ -9,13 +9,16 @@
 #include "main_window_fixture.h"
 
 #include "ui/command_panel.h"
+#include "ui/field_text.h"
 #include "ui/mapview/map_view.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -56,6 +59,16 @@ QStringList windowTexts(const QWidget& window)
     return texts;
 }
 
+// The window as drawn, and the whole screen (under Xvfb at 1280 x 720 with
+// QT_QPA_PLATFORM=xcb: the window as it sits on the screen), left in the
+// working folder for a look.
+void savePictures(QWidget& window, const QString& name)
+{
+    QVERIFY(window.grab().save(name + ".png"));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(name + "_screen.png");
+}
+
 }  // namespace
 
 class TFirstDayTest : public QObject {
@@ -70,7 +83,7 @@ class TFirstDayTest : public QObject {
         work->configure(input);
         form = std::make_unique<TForm1>(*dialogs);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
 private slots:
@@ -108,7 +121,7 @@ private slots:
         const QWidget& commands = widget<QWidget>(*form, "GroupBox1");
         const QPoint bottom = commands.mapTo(&scroller, QPoint(0, commands.height() - 1));
         QVERIFY2(bottom.y() < scroller.viewport()->height(), qPrintable(QString::number(bottom.y())));
-        form->grab().save("first_day_1280x663.png");  // left in the working folder for a look
+        savePictures(*form, "first_day_1280x663");
     }
 
     // 2. A first start: no tav.cfg still shows a map (its tiles are not
@@ -133,7 +146,7 @@ private slots:
                  QStringList{"Папка GeoData не задана. Укажите папку GeoData в «Файл → Настройки…» или постройте её: "
                              "«Инструменты → Построить GeoData…». Базы не загружены."});
         QVERIFY(!button(*form, "Button2").isEnabled());
-        form->grab().save("first_day_no_geodata.png");
+        savePictures(*form, "first_day_no_geodata");
 
         // A folder chosen in the settings takes the hint away.
         dialogs->queueAnswer(work->path() + "/Chosen");
@@ -180,7 +193,7 @@ private slots:
         panel.showProgress("Зоны 1-й и 2-й ст.", 253016, 526338);
         QCOMPARE(bar.text(), QString("Зоны 1-й и 2-й ст.: 48%"));
         QCOMPARE(bar.toolTip(), QString("Зоны 1-й и 2-й ст.: 253016 из 526338"));
-        form->grab().save("first_day_progress.png");
+        savePictures(*form, "first_day_progress");
         panel.hideProgress();
     }
 
@@ -207,12 +220,18 @@ private slots:
         start(applyPreset(presetNamed("СМВ"), TInputData{}));
         const std::pair<const char*, QString> typed[] = {
             {"Edit44", "−95"}, {"Edit41", "1 000"}, {"Edit49", QString("2") + QChar(0x00A0) + "500,5"}, {"Edit40", "+33"}};
-        for (const auto& [name, text] : typed) {
+        const auto typeAndLeave = [this](const char* name, const QString& text) {
             QLineEdit& edit = field(*form, name);
-            edit.setFocus();
-            edit.setText(text);
-            field(*form, "Edit17").setFocus();
-            QVERIFY2(!isMarkedRejected(edit), name);
+            edit.setFocus(Qt::MouseFocusReason);
+            QVERIFY(QTest::qWaitFor([&] { return edit.hasFocus(); }));
+            edit.selectAll();
+            edit.insert(text);
+            field(*form, "Edit17").setFocus(Qt::MouseFocusReason);
+            QVERIFY(QTest::qWaitFor([&] { return !edit.hasFocus(); }));
+        };
+        for (const auto& [name, text] : typed) {
+            typeAndLeave(name, text);
+            QVERIFY2(!isMarkedRejected(field(*form, name)), name);
         }
         QVERIFY(form->GetID());
         const TInputData& input = form->session().inputData();
@@ -221,11 +240,8 @@ private slots:
         QCOMPARE(input.antennaHeightM[2], 2500.5);
         QCOMPARE(input.txPowerDbm[1], 33.0);
 
-        QLineEdit& height = field(*form, "Edit41");
-        height.setFocus();
-        height.setText("1 00");  // not grouped by thousands: refused, not guessed
-        field(*form, "Edit17").setFocus();
-        QVERIFY(isMarkedRejected(height));
+        typeAndLeave("Edit41", "1 00");  // not grouped by thousands: refused, not guessed
+        QVERIFY(isMarkedRejected(field(*form, "Edit41")));
     }
 
     // 11. Every menu item that opens a dialog ends with "…", nothing else does;
