@@ -2,6 +2,7 @@
 
 #include "climate/itu_map_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -36,15 +37,12 @@ std::optional<QString> missingGeoDataFolderMessage(const std::string& geoDataPat
     return what + " " + geoDataMenuHint();
 }
 
-std::optional<QString> missingItuMapsMessage(const std::string& geoDataPath)
+bool ituMapsMissing(const std::string& geoDataPath)
 {
-    for (const TItuMapFile& map : kItuMapFiles) {
-        const std::string path = geoDataPath + map.name;
+    return std::any_of(kItuMapFiles.begin(), kItuMapFiles.end(), [&](const TItuMapFile& map) {
         std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored))
-            return QStringLiteral("Не найден файл карты МСЭ-R «%1». ").arg(fullPath(path)) + geoDataMenuHint();
-    }
-    return std::nullopt;
+        return !std::filesystem::exists(geoDataPath + map.name, ignored);
+    });
 }
 
 QString geoDataMapHint(const std::string& geoDataPath)

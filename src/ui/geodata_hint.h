@@ -16,9 +16,8 @@ QString geoDataMenuHint();
 // names it (or says that none is set) and ends with geoDataMenuHint().
 std::optional<QString> missingGeoDataFolderMessage(const std::string& geoDataPath);
 
-// nullopt when all nine ITU map files are in the folder; otherwise the message
-// that names the first missing one by its full path, with the menu hint.
-std::optional<QString> missingItuMapsMessage(const std::string& geoDataPath);
+// Whether one of the nine ITU map files is not in the folder.
+bool ituMapsMissing(const std::string& geoDataPath);
 
 // The hint drawn over the map while the folder is missing; empty when it is there.
 QString geoDataMapHint(const std::string& geoDataPath);

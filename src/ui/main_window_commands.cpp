@@ -133,10 +133,6 @@ void TForm1::Button2Click()
         showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
         return;
     }
-    if (const std::optional<QString> missing = missingItuMapsMessage(session_.geoDataPath())) {
-        showError(*missing + " Расчет не выполнен.");
-        return;
-    }
     const TZoneViewSettings zoneView = GroupBox1->zoneView();
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
                          visibleEdges(*MapView1), zoneView.gridSide};
@@ -224,7 +220,8 @@ void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
     setCommandRunning(false);
     setLoadedState(true);
     if (error) {
-        showError(*error);
+        // The engine names the missing map; the window adds where to get the maps.
+        showError(ituMapsMissing(session_.geoDataPath()) ? *error + " " + geoDataMenuHint() : *error);
         return;
     }
     const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();

@@ -183,7 +183,7 @@ private slots:
         for (const TShownDialog& shown : dialogs->shown())
             titles << shown.caption;
         QCOMPARE(titles,
-                 (QStringList{"Пересчет координат…", "Ослабление в свободном пространстве…", "Децибелы…", "О программе…"}));
+                 (QStringList{"Пересчет координат", "Ослабление в свободном пространстве", "Децибелы", "О программе"}));
         menuItem(*form, "MenuItem72").trigger();
         QCOMPARE(dialogs->texts(TDialogKind::browser), QStringList{"help/manual_R.html"});
         const TInputData& input = form->session().inputData();

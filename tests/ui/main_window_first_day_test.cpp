@@ -83,7 +83,7 @@ class TFirstDayTest : public QObject {
         work->configure(input);
         form = std::make_unique<TForm1>(*dialogs);
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
 private slots:
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0], "Не найден файл карты МСЭ-R «" + work->path() +
                                 "/GeoData/ITU/ESARAIN_PR6_v5.txt». Укажите папку GeoData в «Файл → Настройки…» или "
-                                "постройте её: «Инструменты → Построить GeoData…». Расчет не выполнен.");
+                                "постройте её: «Инструменты → Построить GeoData…».");
     }
 
     // 4. The longest stage with the largest grid fits the bar; the counts
@@ -218,6 +218,8 @@ private slots:
     void numbersAsRussianTextsWriteThem()
     {
         start(applyPreset(presetNamed("СМВ"), TInputData{}));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));  // the fields take the focus
         const std::pair<const char*, QString> typed[] = {
             {"Edit44", "−95"}, {"Edit41", "1 000"}, {"Edit49", QString("2") + QChar(0x00A0) + "500,5"}, {"Edit40", "+33"}};
         const auto typeAndLeave = [this](const char* name, const QString& text) {
