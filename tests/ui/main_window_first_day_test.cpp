@@ -61,9 +61,12 @@ QStringList windowTexts(const QWidget& window)
 
 // The window as drawn, and the whole screen (under Xvfb at 1280 x 720 with
 // QT_QPA_PLATFORM=xcb: the window as it sits on the screen), left in the
-// working folder for a look.
-void savePictures(QWidget& window, const QString& name)
+// test's working folder for a look.
+const QString pictureFolder = QDir::currentPath();
+
+void savePictures(QWidget& window, const QString& fileName)
 {
+    const QString name = pictureFolder + "/" + fileName;
     QVERIFY(window.grab().save(name + ".png"));
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(name + "_screen.png");
