@@ -14,7 +14,7 @@ void requireOnGrid(const std::string& path, double latDeg, double lonDeg) {
     const bool lonOk = lonDeg >= -360 && lonDeg <= 360;
     if (!latOk || !lonOk) {
         throw TavError("Точка (широта " + mapNumberText(latDeg) + ", долгота " + mapNumberText(lonDeg) +
-                       ") лежит вне карты ITU «" + path +
+                       ") лежит вне карты МСЭ-R «" + path +
                        "»: широта должна быть от -90 до 90, долгота от -360 до 360.");
     }
 }

@@ -13,7 +13,7 @@ namespace {
     const double latDeg = 90 - static_cast<double>(row) * map.deltaDeg;
     const double lonDeg = static_cast<double>(column) * map.deltaDeg;
     const std::string unit = *file.unit ? std::string(" ") + file.unit : std::string();
-    throw TavError("Файл карты ITU «" + map.path + "»: значение " + mapNumberText(map.values[index]) + " в узле " +
+    throw TavError("Файл карты МСЭ-R «" + map.path + "»: значение " + mapNumberText(map.values[index]) + " в узле " +
                    std::to_string(index + 1) + " (широта " + mapNumberText(latDeg) + "°, долгота " + mapNumberText(lonDeg) +
                    "°) вне возможного для этой карты: от " + mapNumberText(file.lowest) + " до " +
                    mapNumberText(file.highest) + unit + ".");

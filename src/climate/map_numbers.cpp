@@ -20,11 +20,14 @@ std::string quoted(const std::string& path) { return "«" + path + "»"; }
 std::ifstream openMap(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        throw TavError("Не найден файл карты ITU " + quoted(path) + ".");
+        // The full path: a GeoData folder set relative to the working folder
+        // says nothing to the user in a message.
+        const std::filesystem::path full = std::filesystem::absolute(path, ec);
+        throw TavError("Не найден файл карты МСЭ-R " + quoted(ec ? path : full.string()) + ".");
     }
     std::ifstream file;
     if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
-    if (!file.is_open()) throw TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
+    if (!file.is_open()) throw TavError("Не удалось прочитать файл карты МСЭ-R " + quoted(path) + ".");
     return file;
 }
 
@@ -51,7 +54,7 @@ std::optional<double> parseNumber(std::string_view token) {
     constexpr std::size_t kShownChars = 40;
     std::string shown(token.substr(0, kShownChars));
     if (token.size() > kShownChars) shown += "…";
-    throw TavError("Файл карты ITU " + quoted(path) + ", строка " + std::to_string(line) +
+    throw TavError("Файл карты МСЭ-R " + quoted(path) + ", строка " + std::to_string(line) +
                    ": «" + shown + "» не является числом.");
 }
 
@@ -107,9 +110,9 @@ std::vector<double> readMapNumbers(const std::string& path, std::size_t count) {
         if (!value) throwBadToken(path, tokens.tokenLine(), token);
         numbers.push_back(*value);
     }
-    if (file.bad()) throw TavError("Не удалось прочитать файл карты ITU " + quoted(path) + ".");
+    if (file.bad()) throw TavError("Не удалось прочитать файл карты МСЭ-R " + quoted(path) + ".");
     if (numbers.size() < count) {
-        throw TavError("Файл карты ITU " + quoted(path) + " содержит " +
+        throw TavError("Файл карты МСЭ-R " + quoted(path) + " содержит " +
                        std::to_string(numbers.size()) + " чисел, а для его сетки нужно " +
                        std::to_string(count) + ".");
     }

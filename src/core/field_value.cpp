@@ -68,6 +68,69 @@ long decimalOrder(std::string_view text)
     return digitOrder + (negativeExponent ? -exponent : exponent);
 }
 
+// The minus sign of typographic text (U+2212), as a keyboard layout or a
+// copied table gives it, read as the hyphen-minus.
+std::string withAsciiMinus(std::string_view text)
+{
+    constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, kMinusSign.size()) == kMinusSign) {
+            ascii += '-';
+            i += kMinusSign.size() - 1;
+        } else {
+            ascii += text[i];
+        }
+    }
+    return ascii;
+}
+
+// The length of the digit-group separator at `at` (a blank, a no-break space
+// U+00A0 or a narrow no-break space U+202F), 0 when there is none.
+std::size_t groupSeparatorLength(std::string_view text, std::size_t at)
+{
+    for (const std::string_view separator : {std::string_view(" "), std::string_view("\xC2\xA0"),
+                                             std::string_view("\xE2\x80\xAF")})
+        if (text.substr(at, separator.size()) == separator)
+            return separator.size();
+    return 0;
+}
+
+// The text with its thousands separators taken out ("1 000" -> "1000"); the
+// same text when it has none. A separator must split the whole part into
+// groups of three digits after a first group of one to three ("1 000 000,5");
+// anything else ("1 00", "12 3456", "1, 5") is nullopt, not a guess.
+std::optional<std::string> withoutDigitGroups(std::string_view text)
+{
+    std::string joined;
+    std::size_t groupDigits = 0;
+    bool grouped = false;
+    std::size_t i = 0;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        joined += text[i++];
+    for (; i < text.size(); ++i) {
+        if (const std::size_t separator = groupSeparatorLength(text, i)) {
+            if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            i += separator - 1;
+            continue;
+        }
+        if (!isDigit(text[i]))
+            break;
+        joined += text[i];
+        ++groupDigits;
+    }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
+    const std::string_view rest = text.substr(i);
+    for (std::size_t k = 0; k < rest.size(); ++k)
+        if (groupSeparatorLength(rest, k) != 0)
+            return std::nullopt;
+    return joined + std::string(rest);
+}
+
 } // namespace
 
 std::optional<double> parseDecimalNumber(std::string_view text)
@@ -98,7 +161,11 @@ std::optional<double> parseTypedNumber(std::string_view text)
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return std::nullopt;
-    std::string number(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first));
+    const std::optional<std::string> ungrouped =
+        withoutDigitGroups(withAsciiMinus(text.substr(first, text.find_last_not_of(kBlanks) + 1 - first)));
+    if (!ungrouped)
+        return std::nullopt;
+    std::string number = *ungrouped;
     const std::size_t comma = number.find(',');
     if (comma != std::string::npos) {
         // One comma stands for the point; with a point or a second comma the

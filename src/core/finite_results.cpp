@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void refuse(std::string_view what, std::string_view direction) {
     throw TavError("Расчёт дал не число в «" + std::string(what) + "»" + std::string(direction) +
-                   ": входные данные или карты ITU вне того, что модель может рассчитать; результат не записан.");
+                   ": входные данные или карты МСЭ-R вне того, что модель может рассчитать; результат не записан.");
 }
 
 }  // namespace

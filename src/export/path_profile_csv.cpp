@@ -15,6 +15,10 @@ constexpr const char* kHeader =
     "line_of_sight_m,fresnel_lower_1to2_m,fresnel_lower_2to1_m,land_cover,surface\n";
 
 constexpr std::uint8_t kSeaZone = 1;
+// The profile's coordinates and heights come out of interpolation with the
+// last binary digit astray (57.699999999999996 for 57.7); 15 significant
+// digits are all a double holds for sure and read back as the value meant.
+constexpr int kCsvSignificantDigits = 15;
 
 bool hasProfile(const TPathProfile& p)
 {
@@ -29,7 +33,7 @@ std::string pointLine(const TPathProfile& p, const TPathGeometry& g, std::size_t
     for (const double value : {g.distKm[i], p.lat[i], p.lon[i], p.terrain[i], p.vegetation[i], p.buildings[i],
                                p.total[i], g.bulgeM[i], g.losM[i], g.losM[i] - g.fresnel1M[i],
                                g.losM[i] - g.fresnel2M[i]})
-        line += formatShortest(value) + ',';
+        line += formatGeneral(value, kCsvSignificantDigits) + ',';
     line += std::to_string(p.cover[i]) + ',';
     line += p.zone[i] == kSeaZone ? "sea\n" : "land\n";
     return line;

@@ -1,9 +1,9 @@
 #pragma once
 // The station-to-station profile of a calculated link as CSV for spreadsheets:
 // a header line that names each column with its unit, then one line per
-// profile point from station 1 to station 2. Numbers in the shortest form that
-// reads back as the same double, with the point as decimal separator whatever
-// the locale.
+// profile point from station 1 to station 2. Numbers in the shortest form with
+// at most 15 significant digits (57.7, not 57.699999999999996), with the point
+// as decimal separator whatever the locale.
 //
 //   distance_km             from station 1
 //   latitude_deg, longitude_deg

@@ -1,8 +1,8 @@
 #pragma once
 // A small bitmap font for the legends of exported pictures, which are drawn
-// without a window system: 5 x 7 cells for the digits, the point, ">", the
-// ellipsis of the step texts ("10…20"), the space and "d", "B" of "dB". Other
-// characters are drawn as blanks.
+// without a window system: 5 x 7 cells for the digits, the point, ">", "-",
+// the ellipsis of the step texts ("10…20"), the space and "д", "Б" of "дБ".
+// Other characters are drawn as blanks, one cell per character.
 
 #include <string_view>
 

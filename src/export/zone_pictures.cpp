@@ -11,7 +11,7 @@ constexpr int kScale = 2;
 constexpr int kPadding = 8;
 constexpr int kSwatchSize = 24;
 constexpr int kRowHeight = kSwatchSize + 6;
-constexpr int kLabelChars = 10;  // "10…20 dB"
+constexpr int kLabelChars = 10;  // "10…20 дБ"
 constexpr TRgba kGround{255, 255, 255, 220};
 constexpr TRgba kText{30, 30, 30, 255};
 
@@ -61,7 +61,7 @@ TRgbaImage zoneLegend(TComputedZones zones)
             x += kSwatchSize + 4;
         }
         const std::string label = zoneStepText(zoneColourScale(stations.front())[static_cast<std::size_t>(step)]);
-        drawText(legend, x + 4, top + (kSwatchSize - kGlyphHeight * kScale) / 2, label + " dB", kText, kScale);
+        drawText(legend, x + 4, top + (kSwatchSize - kGlyphHeight * kScale) / 2, label + " дБ", kText, kScale);
     }
     return legend;
 }

@@ -23,8 +23,8 @@ void requireMapSize(const std::string& path) {
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(path, error);
     if (!error && bytes > kMaxMapFileBytes)
-        throw TavError("Файл карты ITU «" + path + "» занимает " + std::to_string(bytes >> 20) +
-                       " МиБ, а карта — не больше 64 МиБ: это не карта ITU.");
+        throw TavError("Файл карты МСЭ-R «" + path + "» занимает " + std::to_string(bytes >> 20) +
+                       " МиБ, а карта — не больше 64 МиБ: это не карта МСЭ-R.");
 }
 
 // "ITU/h0.txt" -> "h0.txt"
@@ -36,12 +36,12 @@ void copyIntoPlace(const fs::path& from, const fs::path& to) {
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(from, error);
     if (error || bytes > kMaxMapFileBytes)
-        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать" +
+        throw TavError("Карту МСЭ-R «" + from.string() + "» не удаётся прочитать" +
                        (error ? ": " + error.message() : std::string(": файл больше 64 МиБ")) + ".");
     std::string content(bytes, '\0');
     std::ifstream in(from, std::ios::binary);
     if (!in.read(content.data(), static_cast<std::streamsize>(bytes)))
-        throw TavError("Карту ITU «" + from.string() + "» не удаётся прочитать.");
+        throw TavError("Карту МСЭ-R «" + from.string() + "» не удаётся прочитать.");
     replaceFileContent(to, content);
 }
 
@@ -51,7 +51,7 @@ void checkItuMap(const std::string& path, const TItuMapFile& map) {
     requireMapSize(path);
     readItuMap(path, map);
     if (tokensFollowGrid(path, map.gridValues()))
-        throw TavError("Файл карты ITU «" + path + "»: после " + std::to_string(map.gridValues()) +
+        throw TavError("Файл карты МСЭ-R «" + path + "»: после " + std::to_string(map.gridValues()) +
                        " чисел сетки с шагом " + formatGeneral(map.deltaDeg) +
                        "° идут ещё числа: это карта другой сетки.");
 }

@@ -56,8 +56,16 @@ std::string imageSource(const fs::path& reportBaseName, int index)
     return "<img src=\"" + fileUrl(error ? image : absoluteImage) + "\"";
 }
 
+// The legend line of the zones as the map picture draws them.
+std::string zoneDrawingLine(TReportZoneView zoneView)
+{
+    if (zoneView == TReportZoneView::raster)
+        return "<li>Растр по запасу, дБ (шкала на карте), 2-й станции - в косую полоску:</li>";
+    return "<li>Вертикальные - 1-й станции, горизонтальные - 2-й:</li>";
+}
+
 std::vector<std::string> headingLines(const TInputData& input, const TCalendarDate& today,
-                                      const fs::path& reportBaseName)
+                                      const fs::path& reportBaseName, TReportZoneView zoneView)
 {
     const std::string name1 = escapeHtml(input.stationName[1]);
     const std::string name2 = escapeHtml(input.stationName[2]);
@@ -71,7 +79,7 @@ std::vector<std::string> headingLines(const TInputData& input, const TCalendarDa
         "<h3>" + dottedDate(today) + " г. </h3><br>",
         imageSource(reportBaseName, 0) + "><h5></h5>",
         "<ul>Зоны:",
-        "<li>Вертикальные - 1-й станции, горизонтальные - 2-й:</li>",
+        zoneDrawingLine(zoneView),
         "<li>Красная - зона связи 1-й станции.</li>",
         "<li>Фиолетовая - зона связи 2-й станции.</li>",
         "</ul>",
@@ -150,10 +158,10 @@ fs::path reportPagePath(const fs::path& reportBaseName)
 }
 
 std::string reportPage(const TInputData& input, const TLinkResults& results,
-                       const TCalendarDate& today, const fs::path& reportBaseName)
+                       const TCalendarDate& today, const fs::path& reportBaseName, TReportZoneView zoneView)
 {
     std::string page;
-    for (const auto& part : {headingLines(input, today, reportBaseName), inputLines(input),
+    for (const auto& part : {headingLines(input, today, reportBaseName, zoneView), inputLines(input),
                              resultLines(results)})
         for (const std::string& line : part)
             page += line + "\n";

@@ -29,11 +29,16 @@ inline constexpr int kReportChartHeightPx = 256;
 // reportBaseName + ".htm".
 std::filesystem::path reportPagePath(const std::filesystem::path& reportBaseName);
 
-// The page text: 40 lines, each ended by "\n". Station names and polarisation are
+// How the map picture draws the zones: marks (vertical for station 1,
+// horizontal for station 2) or a raster coloured by the margin.
+enum class TReportZoneView { marks, raster };
+
+// The page text: 40 lines, each ended by "\n". The zone legend line follows zoneView. Station names and polarisation are
 // HTML-escaped; the images are referenced by quoted, percent-encoded file URLs of
 // reportImagePath(reportBaseName, 0..2) made absolute against the working folder.
 std::string reportPage(const TInputData& input, const TLinkResults& results,
-                       const TCalendarDate& today, const std::filesystem::path& reportBaseName);
+                       const TCalendarDate& today, const std::filesystem::path& reportBaseName,
+                       TReportZoneView zoneView = TReportZoneView::marks);
 
 // The lines that follow the page when the calculation used public data
 // (io/data_attribution.h): "<p>Источники данных:</p><ul>", one escaped "<li>"

@@ -116,7 +116,9 @@ void TCommandPanel::setZoneView(const TZoneViewSettings& settings)
 
 void TCommandPanel::showProgress(const QString& stage, int done, int total)
 {
-    ProgressBar1->setFormat(total > 0 ? stage + ": %v из %m" : stage);
+    // The share done fits the narrow bar whatever the grid; the counts are in the tooltip.
+    ProgressBar1->setFormat(total > 0 ? stage + ": %p%" : stage);
+    ProgressBar1->setToolTip(total > 0 ? QString("%1: %2 из %3").arg(stage).arg(done).arg(total) : stage);
     ProgressBar1->setRange(0, total);
     ProgressBar1->setValue(done);
     ProgressBar1->setTextVisible(true);

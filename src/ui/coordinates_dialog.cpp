@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,34 @@ QPushButton* arrowButton(const QString& objectName, const QString& text, QWidget
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
+}
+
+struct TDegreesMinutesSeconds {
+    double degrees, minutes, seconds;
+};
+
+// Whole degrees and minutes and the seconds, all with the sign of the
+// decimal, counted in whole nanoseconds of arc: a decimal like 57.7 is not
+// exact in binary, and subtracting the parts in degrees would leave its
+// error (1e-11 s) in the seconds. A nanosecond of arc is 0.03 mm on the
+// ground, far below the 15 digits a decimal field holds.
+TDegreesMinutesSeconds degreesMinutesSeconds(double decimal)
+{
+    constexpr long long kPerSecond = 1'000'000'000;
+    constexpr long long kPerMinute = 60 * kPerSecond;
+    constexpr long long kPerDegree = 60 * kPerMinute;
+    // Beyond this the count of nanoseconds leaves the 64-bit range; no
+    // coordinate comes near it, the plain arithmetic serves.
+    constexpr double kLargestCountedDeg = 2e6;
+    if (!(std::fabs(decimal) < kLargestCountedDeg)) {
+        const double degrees = std::trunc(decimal);
+        const double minutes = std::trunc((decimal - degrees) * 60);
+        return {degrees, minutes, (decimal - degrees - minutes / 60) * 3600};
+    }
+    const double sign = decimal < 0 ? -1.0 : 1.0;
+    const long long total = std::llround(std::fabs(decimal) * double(kPerDegree));
+    return {sign * double(total / kPerDegree), sign * double(total % kPerDegree / kPerMinute),
+            sign * double(total % kPerMinute) / double(kPerSecond)};
 }
 
 }  // namespace
@@ -120,16 +149,19 @@ void TForm5::Button1Click()
         return;
     decimal_ = degrees_ + minutes_ / 60 + seconds_ / 3600;
     Edit4->setText(fieldText(formatGeneral(decimal_)));
+    checkLine_->accept(*Edit4);
 }
 
 void TForm5::Button2Click()
 {
     if (!readField(*Edit4, "Поле «десятичная дробь»", decimal_))
         return;
-    degrees_ = std::trunc(decimal_);
-    minutes_ = std::trunc((decimal_ - degrees_) * 60);
-    seconds_ = (decimal_ - degrees_ - minutes_ / 60) * 3600;
-    Edit1->setText(fieldText(formatGeneral(degrees_)));
-    Edit2->setText(fieldText(formatGeneral(minutes_)));
-    Edit3->setText(fieldText(formatGeneral(seconds_)));
+    const TDegreesMinutesSeconds parts = degreesMinutesSeconds(decimal_);
+    degrees_ = parts.degrees;
+    minutes_ = parts.minutes;
+    seconds_ = parts.seconds;
+    for (auto [edit, value] : {std::pair{Edit1, degrees_}, std::pair{Edit2, minutes_}, std::pair{Edit3, seconds_}}) {
+        edit->setText(fieldText(formatGeneral(value)));
+        checkLine_->accept(*edit);
+    }
 }

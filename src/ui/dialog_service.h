@@ -7,6 +7,7 @@
 // "Cancelled" answers are std::nullopt. Folder answers carry no trailing "/".
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,9 +24,12 @@ public:
     virtual void showInformation(const QString& text) = 0;
     // The report of a failed command: the message of the error that ended it.
     virtual void showError(const QString& text) = 0;
+    // A warning box (warning icon) with an OK button: the command did its work,
+    // but what it made lacks something the user should know of.
+    virtual void showWarning(const QString& text) = 0;
+    // A yes/no question (question icon); true for "Да".
+    virtual bool askYesNo(const QString& text) = 0;
 
-    // A question answered "Да" or "Нет"; true for "Да".
-    virtual bool askYesNo(const QString& question) = 0;
     // A one-line text question; the answer, or nullopt when cancelled.
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                            const QString& initialText) = 0;
@@ -33,6 +37,8 @@ public:
     // all files; initialFolder may be relative to the working folder and is
     // created when missing (for saving it ends with the proposed file name).
     virtual std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) = 0;
+    // Several files at once; empty when cancelled.
+    virtual QStringList askOpenFiles(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askFolder(const QString& initialFolder) = 0;
 

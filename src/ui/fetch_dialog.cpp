@@ -71,7 +71,7 @@ TFetchDialog::TFetchDialog(TDialogService& dialogs, const TMapEdges& mapArea, QW
     layout->addWidget(bounds_, 1, 0, 1, 2);
     layout->addWidget(new QLabel("Рельеф:", this), 2, 0, 1, 2);
     layout->addWidget(dem_, 3, 0, 1, 2);
-    layout->addWidget(new QLabel("Земной покров: ESA WorldCover 10 м (2021). Карты ITU — из программы.", this), 4, 0, 1, 2);
+    layout->addWidget(new QLabel("Земной покров: ESA WorldCover 10 м (2021). Карты МСЭ-R — из программы.", this), 4, 0, 1, 2);
     layout->addWidget(new QLabel("Папка GeoData:", this), 5, 0, 1, 2);
     layout->addWidget(outFolder_, 6, 0);
     layout->addWidget(chooseFolder, 6, 1);

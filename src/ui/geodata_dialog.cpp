@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,15 @@ QString summaryText(const char* what, const TImportSummary& s) {
     return QString("%1: записано плиток %2, оставлено %3, без данных %4").arg(what).arg(s.written).arg(s.kept).arg(s.empty);
 }
 
+// "Добавить…" over "Убрать", at the top of the list's row.
+QVBoxLayout* buttonColumn(QPushButton* add, QPushButton* remove) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(add);
+    column->addWidget(remove);
+    column->addStretch();
+    return column;
+}
+
 // Where a build stage reports its progress ("Рельеф", "Земной покров").
 using TStageSink = std::function<TImportProgressSink(const QString& stage)>;
 
@@ -75,7 +85,7 @@ QString runBuild(const TBuildPlan& plan, const TStageSink& sinkFor) {
         });
     if (complete && !ituMapProblems(plan.outFolder + "/").empty()) {
         installItuMaps(projectItuFolder(), plan.outFolder);
-        summary += "Карты ITU установлены из проекта.\n";
+        summary += "Карты МСЭ-R установлены из проекта.\n";
     }
     return summary;
 }
@@ -96,6 +106,12 @@ TGeoDataDialog::TGeoDataDialog(TDialogService& dialogs, QWidget* parent)
     status_->setWordWrap(true);
     auto* addTerrain = namedButton("addTerrainButton", "Добавить рельеф…", this);
     auto* addCover = namedButton("addCoverButton", "Добавить покров…", this);
+    auto* removeTerrain = namedButton("removeTerrainButton", "Убрать", this);
+    auto* removeCover = namedButton("removeCoverButton", "Убрать", this);
+    removeTerrain->setToolTip("Убрать выбранные файлы рельефа из списка");
+    removeCover->setToolTip("Убрать выбранные файлы покрова из списка");
+    for (QListWidget* list : {terrainList_, coverList_})
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* chooseFolder = namedButton("chooseFolderButton", "Папка…", this);
     buildButton_ = namedButton("buildButton", "Построить", this);
     stopButton_ = namedButton("stopButton", "Остановить", this);
@@ -108,10 +124,10 @@ TGeoDataDialog::TGeoDataDialog(TDialogService& dialogs, QWidget* parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Рельеф (SRTM, Copernicus DEM, GeoTIFF…):", this), 0, 0, 1, 2);
     layout->addWidget(terrainList_, 1, 0);
-    layout->addWidget(addTerrain, 1, 1, Qt::AlignTop);
+    layout->addLayout(buttonColumn(addTerrain, removeTerrain), 1, 1);
     layout->addWidget(new QLabel("Земной покров (ESA WorldCover, Copernicus…):", this), 2, 0, 1, 2);
     layout->addWidget(coverList_, 3, 0);
-    layout->addWidget(addCover, 3, 1, Qt::AlignTop);
+    layout->addLayout(buttonColumn(addCover, removeCover), 3, 1);
     layout->addWidget(new QLabel("Таблица классов покрова:", this), 4, 0, 1, 2);
     layout->addWidget(classTable_, 5, 0, 1, 2);
     layout->addWidget(new QLabel("Папка GeoData:", this), 6, 0, 1, 2);
@@ -125,6 +141,8 @@ TGeoDataDialog::TGeoDataDialog(TDialogService& dialogs, QWidget* parent)
 
     connect(addTerrain, &QPushButton::clicked, this, &TGeoDataDialog::addTerrainClick);
     connect(addCover, &QPushButton::clicked, this, &TGeoDataDialog::addCoverClick);
+    connect(removeTerrain, &QPushButton::clicked, this, [this] { removeSelected(*terrainList_); });
+    connect(removeCover, &QPushButton::clicked, this, [this] { removeSelected(*coverList_); });
     connect(chooseFolder, &QPushButton::clicked, this, &TGeoDataDialog::chooseFolderClick);
     connect(buildButton_, &QPushButton::clicked, this, &TGeoDataDialog::buildClick);
     connect(stopButton_, &QPushButton::clicked, this, &TGeoDataDialog::stopClick);
@@ -133,13 +151,31 @@ TGeoDataDialog::TGeoDataDialog(TDialogService& dialogs, QWidget* parent)
     setRunning(false);
 }
 
-void TGeoDataDialog::addFile(QListWidget& list) {
-    if (const std::optional<QString> file = dialogs_.askOpenFile("", "")) list.addItem(*file);
+// Several files at once; a file already in the list is not added twice.
+void TGeoDataDialog::addFiles(QListWidget& list) {
+    for (const QString& file : dialogs_.askOpenFiles("", ""))
+        if (list.findItems(file, Qt::MatchExactly).isEmpty()) list.addItem(file);
 }
 
-void TGeoDataDialog::addTerrainClick() { addFile(*terrainList_); }
+void TGeoDataDialog::removeSelected(QListWidget& list) {
+    qDeleteAll(list.selectedItems());
+}
 
-void TGeoDataDialog::addCoverClick() { addFile(*coverList_); }
+// Closing (the window's button, Esc) while a build runs asks first; a yes
+// stops the build after the tile under way.
+void TGeoDataDialog::reject() {
+    if (runner_->isRunning()) {
+        if (!dialogs_.askYesNo("GeoData ещё строится. Остановить построение и закрыть окно? "
+                               "Готовые плитки останутся, следующее построение продолжит с места остановки."))
+            return;
+        runner_->requestStop();
+    }
+    QDialog::reject();
+}
+
+void TGeoDataDialog::addTerrainClick() { addFiles(*terrainList_); }
+
+void TGeoDataDialog::addCoverClick() { addFiles(*coverList_); }
 
 void TGeoDataDialog::chooseFolderClick() {
     if (const std::optional<QString> folder = dialogs_.askFolder(outFolder_->text())) outFolder_->setText(*folder);
@@ -164,6 +200,7 @@ void TGeoDataDialog::buildClick() {
     auto plan = std::make_shared<TBuildPlan>(
         TBuildPlan{filesOf(*terrainList_), filesOf(*coverList_), *table, outFolder_->text().trimmed().toStdString()});
     auto summary = std::make_shared<QString>();
+    terrainOnly_ = plan->cover.empty();
     useFolderButton_->setEnabled(false);
     setRunning(true);
     TCommandRunner* runner = runner_;
@@ -184,6 +221,11 @@ void TGeoDataDialog::buildFinished(const std::optional<QString>& error, const QS
     status_->setText(error ? "Не построено: " + *error : summary + (stopped ? "" : "Готово."));
     if (error) return dialogs_.showError(*error);
     useFolderButton_->setEnabled(!stopped);
+    if (!stopped && terrainOnly_)
+        dialogs_.showWarning(
+            "GeoData построена без земного покрова (папка LCV пуста). Модель будет считать эти плитки водой, "
+            "а трассы над ними — морскими, даже над сушей. Добавьте файлы покрова (ESA WorldCover или "
+            "Copernicus) и постройте снова: готовый рельеф останется.");
 }
 
 void TGeoDataDialog::showProgress(const QString& stage, const TImportProgress& p) {

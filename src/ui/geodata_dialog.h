@@ -6,8 +6,10 @@
 // first, then land cover, then the project's ITU maps when the folder lacks
 // them; "Остановить" stops after the tile under way (every tile is written
 // whole, and a second build resumes). A failure is shown through the dialog
-// service. After a complete build, "Сделать текущей папкой GeoData" closes the
-// dialog with the folder as folderToUse().
+// service; a complete build without land cover ends with a warning. After a
+// complete build, "Сделать текущей папкой GeoData" closes the dialog with the
+// folder as folderToUse(). "Добавить…" takes several files at once, "Убрать"
+// drops the selected ones; closing the dialog during a build asks first.
 //
 // Use: TGeoDataDialog dialog(dialogs, this); dialogs.showModal(dialog);
 //      if (dialog.folderToUse()) ...switch to it...
@@ -43,9 +45,11 @@ public:
     void buildClick();       // "Построить"
     void stopClick();        // "Остановить"
     void useFolderClick();   // "Сделать текущей папкой GeoData"
+    void reject() override;  // asks first while a build runs
 
 private:
-    void addFile(QListWidget& list);
+    void addFiles(QListWidget& list);
+    void removeSelected(QListWidget& list);
     std::optional<std::string> chosenClassTable();
     void setRunning(bool running);
     void showProgress(const QString& stage, const TImportProgress& progress);
@@ -63,4 +67,5 @@ private:
     QProgressBar* progress_;
     QLabel* status_;
     std::optional<std::string> folderToUse_;
+    bool terrainOnly_ = false;  // the build under way or last run has no land cover
 };

@@ -35,9 +35,9 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
 {
     TMainMenu menu{};
     QMenu* file = addMenu(bar, "MenuItem1", "Файл");
-    menu.MenuItem12 = addItem(*file, "MenuItem12", "Открыть файл ИД");
-    menu.MenuItem13 = addItem(*file, "MenuItem13", "Сохранить файл ИД");
-    menu.MenuItem14 = addItem(*file, "MenuItem14", "Сохранить отчет");
+    menu.MenuItem12 = addItem(*file, "MenuItem12", "Открыть файл ИД…");
+    menu.MenuItem13 = addItem(*file, "MenuItem13", "Сохранить файл ИД…");
+    menu.MenuItem14 = addItem(*file, "MenuItem14", "Сохранить отчет…");
     menu.exports = new TExportMenu(*file);
     file->addSeparator();
     menu.settings = addItem(*file, "MenuItemSettings", "Настройки…");
@@ -62,17 +62,17 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     }
 
     QMenu* tools = addMenu(bar, "MenuItem20", "Инструменты");
-    menu.MenuItem24 = addItem(*tools, "MenuItem24", "Дополнительные препятствия");
+    menu.MenuItem24 = addItem(*tools, "MenuItem24", "Дополнительные препятствия…");
     tools->addSeparator();
-    menu.MenuItem23 = addItem(*tools, "MenuItem23", "Пересчет координат");
-    menu.MenuItem21 = addItem(*tools, "MenuItem21", "Ослабление в свободном пространстве");
-    menu.MenuItem22 = addItem(*tools, "MenuItem22", "Децибелы");
+    menu.MenuItem23 = addItem(*tools, "MenuItem23", "Пересчет координат…");
+    menu.MenuItem21 = addItem(*tools, "MenuItem21", "Ослабление в свободном пространстве…");
+    menu.MenuItem22 = addItem(*tools, "MenuItem22", "Децибелы…");
     tools->addSeparator();
     menu.buildGeoData = addItem(*tools, "MenuItemBuildGeoData", "Построить GeoData…");
     menu.fetchGeoData = addItem(*tools, "MenuItemFetchGeoData", "Загрузить данные для области…");
 
     QMenu* help = addMenu(bar, "MenuItem70", "Справка");
     menu.MenuItem72 = addItem(*help, "MenuItem72", "Краткое руководство");
-    menu.MenuItem71 = addItem(*help, "MenuItem71", "О программе");
+    menu.MenuItem71 = addItem(*help, "MenuItem71", "О программе…");
     return menu;
 }

@@ -16,6 +16,7 @@
 #include "ui/dialog_service.h"
 #include "ui/export_menu.h"
 #include "ui/field_check_line.h"
+#include "ui/geodata_hint.h"
 #include "ui/height_map_image.h"
 #include "ui/input_panel.h"
 #include "ui/main_menu.h"
@@ -35,6 +36,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <filesystem>
 
@@ -45,6 +48,11 @@ constexpr int kClientHeight = 680;
 constexpr int kLogoWidth = 96;
 constexpr int kLogoHeight = 16;
 constexpr int kIconSide = 64;
+// The smallest window: the map and the input panel still side by side.
+constexpr int kMinimumWidth = 800;
+constexpr int kMinimumHeight = 480;
+// The window manager's title bar, which the screen's available area still holds.
+constexpr int kTitleBarAllowance = 32;
 
 // A configuration file that could not be opened: on a first run it is simply
 // not there yet, which is no damage.
@@ -83,8 +91,15 @@ void TForm1::buildWindow()
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight);
     setBackground(*client, windowStyle::silver);
-    setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The panels keep their places; a screen too small for the whole client
+    // area (1280 x 720 with a desktop's panel and a title bar) scrolls it.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("ClientScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setAlignment(Qt::AlignCenter);
+    setBackground(*scroller, windowStyle::silver);
+    scroller->setWidget(client);
+    setCentralWidget(scroller);
 
     MapView1 = new TMapView(client);
     MapView1->setObjectName("MapView1");
@@ -141,6 +156,20 @@ void TForm1::buildWindow()
 void TForm1::buildMenu()
 {
     menu_ = std::make_unique<TMainMenu>(buildMainMenu(*menuBar(), MapView1->providerNames()));
+    fitWindowToScreen();
+}
+
+// Never larger than the client area with the menu bar, and on a small screen
+// no larger than what the screen leaves beside its panels and a title bar.
+void TForm1::fitWindowToScreen()
+{
+    const QSize whole(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setMaximumSize(whole);
+    QSize room = whole;
+    if (const QScreen* shown = screen())
+        room = shown->availableGeometry().size() - QSize(0, kTitleBarAllowance);
+    resize(whole.boundedTo(room).expandedTo(minimumSize()));
 }
 
 void TForm1::connectHandlers()
@@ -214,14 +243,18 @@ void TForm1::FormCreate()
     geoDataPath = askGeoDataFolderIfMissing(dialogs_, geoDataPath, this);
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
+    MapView1->setHint(geoDataMapHint(geoDataPath));
     readZoneView();
 
     try {
         const std::optional<TInputData> restored = readTavConfig(session_.inputData());
-        if (restored)
+        if (restored) {
             session_.inputData() = *restored;
-        else
+        } else {
             dialogs_.showInformation(unopenedConfigMessage(kTavConfigFile));
+            // A first start shows a map rather than a grey square.
+            session_.inputData().mapProvider = MapView1->providerNames().front().toStdString();
+        }
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
         return;

@@ -1,6 +1,8 @@
 #pragma once
-// TForm1: the main window "Мельдан  (TAV) v1.00", 1280 x 680 and not
-// resizable. It owns the link session (every record of the link) and shows
+// TForm1: the main window "Мельдан  (TAV) v1.00", a client area of
+// 1280 x 680 with the panels in fixed places; the window is at most that big
+// and shrinks (down to 800 x 480) to fit a smaller screen, scrolling the
+// client area. It owns the link session (every record of the link) and shows
 // it: the map view MapView1 or the height-map picture Image1 on the left with
 // the pointer read-outs and the command panel under it, the input panel
 // GroupBox2 and the results panel GroupBox12 in the middle, the profile chart
@@ -108,9 +110,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The proposed file name in lastSaveFolder_, and remembering the folder of a chosen file.
+    QString inLastSaveFolder(const QString& fileName) const;
+    void rememberSaveFolder(const QString& chosenFile);
     // Construction.
     void buildWindow();
     void buildMenu();
+    void fitWindowToScreen();
     void connectHandlers();
     void createToolDialogs();
 
@@ -164,6 +170,9 @@ private:
     TReadoutPanel* GroupBox5 = nullptr;
     QLabel* Image2 = nullptr;
     std::unique_ptr<TMainMenu> menu_;
+    // The folder of the last report or export saved in this run; the next
+    // save dialog of either starts there (empty: the working folder).
+    QString lastSaveFolder_;
     TPointerLock* pointerLock_ = nullptr;
     TCalcDelivered delivered_;  // by the calculation under way or the last one
 

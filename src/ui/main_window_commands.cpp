@@ -9,6 +9,7 @@
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
 #include "ui/command_runner.h"
+#include "ui/geodata_hint.h"
 #include "ui/dialog_service.h"
 #include "ui/export_menu.h"
 #include "ui/field_check_line.h"
@@ -85,6 +86,11 @@ void TForm1::Button1Click()
 {
     if (commandRunning())
         return;
+    // Without the folder every tile would read as missing: refused, not a sea of zeros.
+    if (const std::optional<QString> missing = missingGeoDataFolderMessage(session_.geoDataPath())) {
+        showError(*missing + " Базы не загружены.");
+        return;
+    }
     GroupBox1->Button2->setEnabled(false);
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3}) {
         box->setChecked(false);
@@ -214,7 +220,8 @@ void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
     setCommandRunning(false);
     setLoadedState(true);
     if (error) {
-        showError(*error);
+        // The engine names the missing map; the window adds where to get the maps.
+        showError(ituMapsMissing(session_.geoDataPath()) ? *error + " " + geoDataMenuHint() : *error);
         return;
     }
     const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();

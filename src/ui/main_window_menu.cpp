@@ -22,6 +22,7 @@
 #include "ui/export_menu.h"
 #include "ui/fetch_dialog.h"
 #include "ui/geodata_dialog.h"
+#include "ui/geodata_hint.h"
 #include "ui/height_map_image.h"
 #include "ui/main_menu.h"
 #include "ui/manual_page.h"
@@ -31,6 +32,7 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 
 #include <filesystem>
@@ -93,9 +95,10 @@ void TForm1::MenuItem14Click()
     const TInputData& input = session_.inputData();
     const TCalendarDate today = todayLocalDate();
     const std::optional<QString> chosen =
-        dialogs_.askSaveFile(QString(), QString::fromStdString(defaultReportName(input, today)));
+        dialogs_.askSaveFile(QString(), inLastSaveFolder(QString::fromStdString(defaultReportName(input, today))));
     if (!chosen)
         return;
+    rememberSaveFolder(*chosen);
     const std::filesystem::path base = chosenPath(*chosen);
 
     QImage first;
@@ -107,7 +110,9 @@ void TForm1::MenuItem14Click()
     const TReportImages images{first, chartPicture(*Chart1, createProfileChart, chartSize),
                                chartPicture(*Chart2, createMarginChart, chartSize)};
     try {
-        const std::string page = reportPage(input, session_.linkResults(), today, base) +
+        const TReportZoneView zoneView =
+            GroupBox1->zoneView().drawsRaster() ? TReportZoneView::raster : TReportZoneView::marks;
+        const std::string page = reportPage(input, session_.linkResults(), today, base, zoneView) +
                                  reportAttributionLines(readDataAttribution(session_.geoDataPath()));
         writeReport(base, images, page);
     } catch (const TavError& error) {
@@ -122,16 +127,33 @@ void TForm1::exportClick(TExportFormat format)
     if (commandRunning())
         return;
     const std::optional<QString> chosen =
-        dialogs_.askSaveFile(exportFilter(format), proposedExportName(session_.inputData(), format));
+        dialogs_.askSaveFile(exportFilter(format), inLastSaveFolder(proposedExportName(session_.inputData(), format)));
     if (!chosen)
         return;
+    rememberSaveFolder(*chosen);
     const TLinkExportSource source{session_.inputData(), session_.linkResults(), session_.pathProfile(),
                                    session_.zoneGrid(), menu_->exports->zones()};
+    const std::filesystem::path file = withExportExtension(chosenPath(*chosen), format);
     try {
-        exportLink(withExportExtension(chosenPath(*chosen), format), source);
+        exportLink(file, source);
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
+        return;
     }
+    std::error_code ignored;
+    const std::filesystem::path written = std::filesystem::absolute(file, ignored);
+    dialogs_.showInformation(
+        QStringLiteral("Экспорт записан в файл «%1».").arg(QString::fromStdString((written.empty() ? file : written).string())));
+}
+
+QString TForm1::inLastSaveFolder(const QString& fileName) const
+{
+    return lastSaveFolder_.isEmpty() ? fileName : lastSaveFolder_ + "/" + fileName;
+}
+
+void TForm1::rememberSaveFolder(const QString& chosenFile)
+{
+    lastSaveFolder_ = QFileInfo(chosenFile).absolutePath();
 }
 
 void TForm1::settingsClick()
@@ -177,6 +199,7 @@ void TForm1::useGeoDataFolder(const std::string& geoDataPath)
         return;
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
+    MapView1->setHint(geoDataMapHint(geoDataPath));
     setLoadedState(false);
 }
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -70,10 +71,24 @@ void TQtDialogService::showError(const QString& text)
     QMessageBox::critical(parentWindow_, boxTitle(), text);
 }
 
-bool TQtDialogService::askYesNo(const QString& question)
+void TQtDialogService::showWarning(const QString& text)
 {
-    return QMessageBox::question(parentWindow_, boxTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox::warning(parentWindow_, boxTitle(), text);
+}
+
+bool TQtDialogService::askYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), text, QMessageBox::Yes | QMessageBox::No, parentWindow_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QStringList TQtDialogService::askOpenFiles(const QString& filter, const QString& initialFolder)
+{
+    return QFileDialog::getOpenFileNames(parentWindow_, QStringLiteral("Открыть файлы"), startingIn(initialFolder),
+                                         toQtNameFilter(filter));
 }
 
 std::optional<QString> TQtDialogService::askText(const QString& caption, const QString& prompt,

@@ -17,10 +17,12 @@ public:
     void showMessage(const QString& text) override;
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
-    bool askYesNo(const QString& question) override;
+    void showWarning(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    const QString& initialText) override;
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
+    QStringList askOpenFiles(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
     bool openInBrowser(const QString& pageOrAddress) override;

@@ -49,10 +49,22 @@ void TScriptedDialogService::showError(const QString& text)
     shown_.push_back({TDialogKind::error, {}, text, {}});
 }
 
-bool TScriptedDialogService::askYesNo(const QString& question)
+void TScriptedDialogService::showWarning(const QString& text)
 {
-    shown_.push_back({TDialogKind::question, {}, question, {}});
+    shown_.push_back({TDialogKind::warning, {}, text, {}});
+}
+
+bool TScriptedDialogService::askYesNo(const QString& text)
+{
+    shown_.push_back({TDialogKind::question, {}, text, {}});
     return nextAnswer().has_value();
+}
+
+QStringList TScriptedDialogService::askOpenFiles(const QString& filter, const QString& initialFolder)
+{
+    shown_.push_back({TDialogKind::openFiles, {}, filter, initialFolder});
+    const std::optional<QString> answer = nextAnswer();
+    return answer ? answer->split('\n', Qt::SkipEmptyParts) : QStringList();
 }
 
 std::optional<QString> TScriptedDialogService::askText(const QString& caption, const QString& prompt,

@@ -4,9 +4,10 @@
 // and modal dialog in the order the windows showed them.
 //
 // askText/askOpenFile/askSaveFile/askFolder take the next queued answer
-// (nullopt = the user cancelled); askYesNo is "Да" for a queued answer that
-// is not nullopt; with none queued they count as cancelled and
-// are counted in unansweredQuestions(). showModal shows the dialog, runs the next
+// (nullopt = the user cancelled); with none queued they count as cancelled and
+// are counted in unansweredQuestions(). askOpenFiles takes one answer holding
+// the files one per line; askYesNo takes one answer, any text for "Да",
+// nullopt for "Нет". showModal shows the dialog, runs the next
 // queued modal action on it (a test's stand-in for the user clicking inside it),
 // then closes it if the action did not; it returns the dialog's result.
 
@@ -18,7 +19,8 @@
 #include <functional>
 #include <vector>
 
-enum class TDialogKind { message, information, error, question, text, openFile, saveFile, folder, browser, modal };
+enum class TDialogKind { message, information, warning, error, question, text, openFile, openFiles, saveFile, folder,
+                         browser, modal };
 
 struct TShownDialog {
     TDialogKind kind;
@@ -45,10 +47,12 @@ public:
     void showMessage(const QString& text) override;
     void showInformation(const QString& text) override;
     void showError(const QString& text) override;
-    bool askYesNo(const QString& question) override;
+    void showWarning(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     std::optional<QString> askText(const QString& caption, const QString& prompt,
                                    const QString& initialText) override;
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
+    QStringList askOpenFiles(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
     bool openInBrowser(const QString& pageOrAddress) override;

@@ -350,7 +350,9 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         {"long number", csvCase("bad11.csv", "0,10,4\n1,10,4\n2,10," + std::string(1000, 'x') + "\n"),
          "строка 3: код зоны «xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…» (1000 байт) не является числом"},
         {"too many points", csvCase("bad12.csv", manyPoints(1'000'001)), "строка 1000001: в профиле больше 1000000 точек"},
-        {"no ITU maps", base, "Не найден файл карты ITU «" + emptyGeoData + "/ITU/ESARAIN_PR6_v5.txt»"},
+        // Named by its full path, whatever folder --geodata gave.
+        {"no ITU maps", base,
+         "Не найден файл карты МСЭ-R «" + std::filesystem::absolute(emptyGeoData).string() + "/ITU/ESARAIN_PR6_v5.txt»"},
     };
     for (const auto& c : cases) {
         const TCalcRun run = runTavCalc(c.args);

@@ -116,8 +116,8 @@ TEST_F(DigMapValueTest, TailAfterTheGridIsNotRead) {
 
 TEST_F(DigMapValueTest, NamesAMissingOrUnreadableMap) {
     const std::string cases[][2] = {
-        {pathOf("ITU/absent.txt"), "Не найден файл карты ITU «" + pathOf("ITU/absent.txt") + "»."},
-        {pathOf("ITU"), "Не удалось прочитать файл карты ITU «" + pathOf("ITU") + "»."},
+        {pathOf("ITU/absent.txt"), "Не найден файл карты МСЭ-R «" + pathOf("ITU/absent.txt") + "»."},
+        {pathOf("ITU"), "Не удалось прочитать файл карты МСЭ-R «" + pathOf("ITU") + "»."},
     };
     for (const auto& [path, message] : cases) {
         try {

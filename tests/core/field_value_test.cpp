@@ -38,14 +38,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TTypedCase{"2,5e-1", 0.25}, TTypedCase{",5", 0.5}, TTypedCase{"5,", 5},
                     TTypedCase{"  12", 12}, TTypedCase{"\t12", 12}, TTypedCase{" 12 ", 12},
                     TTypedCase{"-0,000001", -0.000001},
+                    // As Russian texts write them: the minus sign U+2212 and
+                    // thousands grouped by a blank or a (narrow) no-break space.
+                    TTypedCase{"\u221295", -95}, TTypedCase{"1e\u22123", 0.001}, TTypedCase{"1 234", 1234},
+                    TTypedCase{"1\u00a0000", 1000}, TTypedCase{"1\u202f000", 1000},
+                    TTypedCase{"8 000,5", 8000.5}, TTypedCase{"\u22121 000 000", -1e6},
+                    TTypedCase{"+12 345.25", 12345.25},
                     // Too small for a double: its nearest value.
                     TTypedCase{"1e-400", 0},
                     // Never a silent 0: these are not numbers.
                     TTypedCase{"", kRefused}, TTypedCase{"   ", kRefused}, TTypedCase{"1,234.5", kRefused},
                     TTypedCase{"1.234,5", kRefused}, TTypedCase{"1,2,3", kRefused},
-                    TTypedCase{"1 234", kRefused}, TTypedCase{"inf", kRefused}, TTypedCase{"nan", kRefused},
+                    TTypedCase{"inf", kRefused}, TTypedCase{"nan", kRefused},
                     TTypedCase{"1e999", kRefused}, TTypedCase{"0x10", kRefused}, TTypedCase{",", kRefused},
-                    TTypedCase{"-", kRefused}, TTypedCase{"12abc", kRefused}, TTypedCase{"abc", kRefused},
+                    TTypedCase{"-", kRefused}, TTypedCase{"\u2212", kRefused}, TTypedCase{"1 00", kRefused},
+                    TTypedCase{"12 3456", kRefused}, TTypedCase{"1000 000", kRefused},
+                    TTypedCase{"1 000.5 5", kRefused}, TTypedCase{"1, 5", kRefused}, TTypedCase{"1  000", kRefused},
+                    TTypedCase{"-\u2212 5", kRefused}, TTypedCase{"12abc", kRefused}, TTypedCase{"abc", kRefused},
                     TTypedCase{"١٢", kRefused}),
     [](const testing::TestParamInfo<TTypedCase>& tested) { return caseName(tested.param.text); });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 #include <ogrsf_frmts.h>
 
@@ -35,17 +36,20 @@ TEST_F(PathProfileCsv, OneRowPerProfilePointEqualToTheProfile)
     std::size_t i = 0;
     for (const auto& row : *layer) {
         SCOPED_TRACE("point " + std::to_string(i));
-        const auto column = [&row](const char* name) { return std::stod(row->GetFieldAsString(name)); };
-        EXPECT_EQ(column("distance_km"), g.distKm[i]);
-        EXPECT_EQ(column("latitude_deg"), p.lat[i]);
-        EXPECT_EQ(column("longitude_deg"), p.lon[i]);
-        EXPECT_EQ(column("terrain_m"), p.terrain[i]);
-        EXPECT_EQ(column("vegetation_m"), p.vegetation[i]);
-        EXPECT_EQ(column("buildings_m"), p.buildings[i]);
-        EXPECT_EQ(column("total_m"), p.total[i]);
-        EXPECT_EQ(column("line_of_sight_m"), g.losM[i]);
-        EXPECT_EQ(column("fresnel_lower_1to2_m"), g.losM[i] - g.fresnel1M[i]);
-        EXPECT_EQ(column("fresnel_lower_2to1_m"), g.losM[i] - g.fresnel2M[i]);
+        // 15 significant digits: within a few units of the 16th digit.
+        const auto expectColumn = [&row](const char* name, double expected) {
+            EXPECT_NEAR(std::stod(row->GetFieldAsString(name)), expected, std::fabs(expected) * 1e-14) << name;
+        };
+        expectColumn("distance_km", g.distKm[i]);
+        expectColumn("latitude_deg", p.lat[i]);
+        expectColumn("longitude_deg", p.lon[i]);
+        expectColumn("terrain_m", p.terrain[i]);
+        expectColumn("vegetation_m", p.vegetation[i]);
+        expectColumn("buildings_m", p.buildings[i]);
+        expectColumn("total_m", p.total[i]);
+        expectColumn("line_of_sight_m", g.losM[i]);
+        expectColumn("fresnel_lower_1to2_m", g.losM[i] - g.fresnel1M[i]);
+        expectColumn("fresnel_lower_2to1_m", g.losM[i] - g.fresnel2M[i]);
         EXPECT_EQ(row->GetFieldAsInteger("land_cover"), p.cover[i]);
         EXPECT_STREQ(row->GetFieldAsString("surface"), p.zone[i] == 1 ? "sea" : "land");
         ++i;
@@ -60,7 +64,7 @@ TEST_F(PathProfileCsv, DecimalPointWhateverTheLocale)
     TPathProfile p;
     p.lengthKm = 0.15;
     p.intervals = 1;
-    p.lat = {57.5, 57.5013};
+    p.lat = {57.5, 57.699999999999996};  // the last binary digit astray from 57.7
     p.lon = {11.5, 11.5007};
     p.terrain = p.total = {12.25, 3.5};
     p.vegetation = p.buildings = {0, 0};
@@ -74,6 +78,7 @@ TEST_F(PathProfileCsv, DecimalPointWhateverTheLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
     const std::string text = readWholeFile(folder_ / "p.csv");
     EXPECT_NE(text.find("\n0,57.5,11.5,12.25,0,0,12.25,0,24.25,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n0.15,57.7,11.5007,"), std::string::npos) << text;
     EXPECT_NE(text.find(",0,sea\n"), std::string::npos) << text;
     EXPECT_NE(text.find(",4,land\n"), std::string::npos) << text;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +88,25 @@ TEST(ReportPage, MatchesTheGoldenPageLineByLine)
         EXPECT_EQ(actual[i], golden[i]) << "line " << i + 1;
     EXPECT_EQ(page.back(), '\n');
     EXPECT_EQ(page.find('\r'), std::string::npos);
+}
+
+// Only the legend line of the zones differs: a raster has no vertical or
+// horizontal marks to explain.
+TEST(ReportPage, ZoneLegendFollowsHowTheMapDrawsTheZones)
+{
+    const std::vector<std::string> marks = linesOf(reportPage(reportInput(), reportResults(), kDate, "/r"));
+    const std::vector<std::string> raster =
+        linesOf(reportPage(reportInput(), reportResults(), kDate, "/r", TReportZoneView::raster));
+    ASSERT_EQ(raster.size(), marks.size());
+    const auto legend = std::find_if(raster.begin(), raster.end(),
+                                     [](const std::string& line) { return line.find("Растр") != std::string::npos; });
+    ASSERT_NE(legend, raster.end());
+    EXPECT_EQ(*legend, "<li>Растр по запасу, дБ (шкала на карте), 2-й станции - в косую полоску:</li>");
+    for (std::size_t i = 0; i < raster.size(); ++i) {
+        EXPECT_EQ(raster[i].find("Вертикальные"), std::string::npos) << "line " << i + 1;
+        if (raster.begin() + static_cast<std::ptrdiff_t>(i) != legend)
+            EXPECT_EQ(raster[i], marks[i]) << "line " << i + 1;
+    }
 }
 
 TEST(ReportPage, EscapesNamesAndPolarisationAndQuotesImageUrls)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "ui/field_text.h"
 #include "ui/type_and_leave.h"
 
 class TForm5Test : public QObject {
@@ -59,9 +60,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown");
-        // The seconds carry the rounding error of the 15-digit decimal form.
-        QTest::newRow("Moscow latitude") << "55.7583333333333"
-                                         << QStringList{"55", "45", "29.9999999998704"};
+        // Seconds to the nanosecond of arc: the binary error of the decimal
+        // form (1e-11 s for 57.7) is not shown as if it were data.
+        QTest::newRow("Moscow latitude") << "55.7583333333333" << QStringList{"55", "45", "30"};
+        QTest::newRow("57,7") << "57,7" << QStringList{"57", "42", "0"};
+        QTest::newRow("seconds kept") << "55.7583330555556" << QStringList{"55", "45", "29.999"};
+        QTest::newRow("west") << "-0.1" << QStringList{"0", "-6", "0"};
         QTest::newRow("south, all negative") << "-37.5" << QStringList{"-37", "-30", "0"};
         QTest::newRow("below one degree") << "0.515625" << QStringList{"0", "30", "56.25"};
         QTest::newRow("decimal comma") << "55,5" << QStringList{"55", "30", "0"};
@@ -97,6 +101,30 @@ private slots:
         form->Button2Click();
         QCOMPARE(line->text(), QString("Поле «десятичная дробь»: «x1» не является числом."));
         QCOMPARE(degrees->text(), QString("10"));
+    }
+
+    // A field emptied and left is refused; the conversion that then fills it
+    // takes the refusal and the pink back, in both directions.
+    void aConversionClearsTheRefusalOfTheFieldsItFills()
+    {
+        const auto* line = form->findChild<QLabel*>("FieldCheckLine");
+        QVERIFY(line);
+        typeAndLeave(seconds, "");
+        QCOMPARE(line->text(), QString("Поле «сек»: поле пусто, введите число."));
+        QVERIFY(isMarkedRejected(*seconds));
+        decimal->setText("57,7");
+        form->Button2Click();
+        QCOMPARE(seconds->text(), QString("0"));
+        QVERIFY(!isMarkedRejected(*seconds));
+        QVERIFY(line->text().isEmpty());
+        QVERIFY(line->isHidden());
+
+        typeAndLeave(decimal, "");
+        QVERIFY(isMarkedRejected(*decimal));
+        form->Button1Click();
+        QCOMPARE(decimal->text(), QString("57.7"));
+        QVERIFY(!isMarkedRejected(*decimal));
+        QVERIFY(line->text().isEmpty());
     }
 
     // "<--" stores the parts it shows, so "-->" right after it gives the decimal back.

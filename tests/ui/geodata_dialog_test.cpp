@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,7 +80,7 @@ private slots:
             QVERIFY2(QFile::exists(path("GeoData/") + file), file);
         const QString status = statusOf(dialog);
         QVERIFY2(status.contains("Рельеф: записано плиток 1") && status.contains("Земной покров: записано плиток 1") &&
-                     status.contains("Карты ITU установлены"),
+                     status.contains("Карты МСЭ-R установлены"),
                  qPrintable(status));
         const auto* progress = dialog.findChild<QProgressBar*>("progressBar");
         QCOMPARE(progress->value(), progress->maximum());
@@ -112,6 +113,76 @@ private slots:
         QVERIFY(!QFile::exists(path("Stopped/ITU")));
         QVERIFY(!dialog.findChild<QPushButton*>("useFolderButton")->isEnabled());
         QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    // "Добавить…" takes several files in one choice (a file already listed
+    // once); "Убрать" drops the selected ones.
+    void addsSeveralFilesAndRemovesTheWrongOne()
+    {
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        dialogs.queueAnswer(path("a.tif") + "\n" + path("wrong.txt") + "\n" + path("b.tif"));
+        click(dialog, "addTerrainButton");
+        dialogs.queueAnswer(path("a.tif"));
+        click(dialog, "addTerrainButton");
+        auto* list = dialog.findChild<QListWidget*>("terrainList");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(dialogs.shown().front().kind, TDialogKind::openFiles);
+        list->item(1)->setSelected(true);
+        click(dialog, "removeTerrainButton");
+        QCOMPARE((QStringList{list->item(0)->text(), list->item(1)->text()}), (QStringList{path("a.tif"), path("b.tif")}));
+        click(dialog, "removeCoverButton");  // nothing selected there: nothing happens
+        QCOMPARE(list->count(), 2);
+    }
+
+    // Terrain alone makes a folder the model reads as water: the build says
+    // so with a warning, not an information box.
+    void aTerrainOnlyBuildEndsWithAWarning()
+    {
+        QDir(folder.path()).mkdir("bare");
+        writeFlatSrtmTile(path("bare"), "N55E037");
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        addTerrain(dialogs, dialog, "bare/N55E037.hgt.zip");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("TerrainOnly"));
+        click(dialog, "buildButton");
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>("useFolderButton")->isEnabled(), 60000);
+        const QStringList warnings = dialogs.texts(TDialogKind::warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].contains("без земного покрова") && warnings[0].contains("водой"), qPrintable(warnings[0]));
+        QVERIFY(dialogs.texts(TDialogKind::information).isEmpty());
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    // Closing during a build asks; "Нет" keeps the dialog building, "Да"
+    // stops the build and closes.
+    void closingDuringABuildAsksFirst()
+    {
+        QDir(folder.path()).mkdir("pair");
+        for (const char* name : {"N55E037", "N55E038"})
+            writeFlatSrtmTile(path("pair"), name);
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        dialog.show();
+        addTerrain(dialogs, dialog, "pair/N55E037.hgt.zip");
+        addTerrain(dialogs, dialog, "pair/N55E038.hgt.zip");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("Closed"));
+        click(dialog, "buildButton");
+        dialogs.queueAnswer(std::nullopt);  // "Нет"
+        dialog.close();
+        QCOMPARE(dialogs.texts(TDialogKind::question).size(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.findChild<QPushButton*>("stopButton")->isEnabled());
+
+        dialogs.queueAnswer(QString("yes"));
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>("buildButton")->isEnabled(), 60000);
+        QVERIFY(statusOf(dialog).contains("остановлено"));
+        QVERIFY(dialogs.texts(TDialogKind::warning).isEmpty());
+
+        dialog.close();  // nothing running: no question
+        QCOMPARE(dialogs.texts(TDialogKind::question).size(), 2);
     }
 
     void asksForTheFolderAndTheFilesFirst()

@@ -9,6 +9,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <array>
@@ -198,6 +199,14 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QStringList lines = QTextStream(&csv).readAll().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(std::size_t(lines.size()), form->session().pathProfile().lat.size() + 1);
+        // No binary noise such as 57.699999999999996: at most 15 significant digits.
+        for (const QString& line : lines.mid(1))
+            for (const QString& value : line.split(',')) {
+                QString digits = value;
+                digits.remove(QRegularExpression("[eE][-+]?\\d+$")).remove(QRegularExpression("[^0-9]"));
+                digits.remove(QRegularExpression("^0+"));
+                QVERIFY2(digits.size() <= 15, qPrintable(value));
+            }
     }
 
     void aNameWithoutTheExtensionGetsIt()
@@ -220,6 +229,25 @@ private slots:
             QVERIFY2(errors[0].contains("не удалось создать временный файл в папке"), qPrintable(errors[0]));
         }
         QCOMPARE(fileNames(work->path()), before);
+    }
+
+    // A finished export names the file it wrote; the next save dialog, of an
+    // export or of the report, starts in that folder.
+    void aFinishedExportSaysWhereAndTheNextDialogStartsThere()
+    {
+        QDir(work->path()).mkdir("out");
+        QCOMPARE(exportAs("MenuItemExportGeoJson", "out/link.geojson"), QStringList());
+        QCOMPARE(dialogs->texts(TDialogKind::information),
+                 QStringList{"Экспорт записан в файл «" + work->path() + "/out/link.geojson»."});
+        dialogs->clearShown();
+        dialogs->queueAnswer(std::nullopt);
+        menuItem(*form, "MenuItemExportCsv").trigger();
+        dialogs->queueAnswer(std::nullopt);
+        menuItem(*form, "MenuItem14").trigger();
+        const std::vector<TShownDialog>& shown = dialogs->shown();
+        QCOMPARE(shown.size(), std::size_t{2});
+        QCOMPARE(shown[0].detail, work->path() + "/out/Море-Город_профиль.csv");
+        QVERIFY2(shown[1].detail.startsWith(work->path() + "/out/TAV_Море-Город_"), qPrintable(shown[1].detail));
     }
 };
 

@@ -122,7 +122,9 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QString("Мельдан  (TAV) v1.00"));
         QCOMPARE(widget<QWidget>(*form, "ClientArea").size(), QSize(1280, 680));
-        QCOMPARE(form->minimumSize(), form->maximumSize());
+        // Never larger than the client area; smaller screens scroll it.
+        QCOMPARE(form->maximumSize().width(), 1280);
+        QVERIFY(form->minimumSize().height() < form->maximumSize().height());
         QVERIFY(dialogs->shown().empty());
 
         QVERIFY(button(*form, "Button1").isEnabled());
@@ -166,18 +168,18 @@ private slots:
             items << menuTexts(*top->menu());
         }
         QCOMPARE(titles, (QStringList{"Файл", "Типовые ИД", "Провайдер", "Инструменты", "Справка"}));
-        QCOMPARE(items[0], (QStringList{"Открыть файл ИД", "Сохранить файл ИД", "Сохранить отчет",
+        QCOMPARE(items[0], (QStringList{"Открыть файл ИД…", "Сохранить файл ИД…", "Сохранить отчет…",
                                         "Экспорт",
                                         "Настройки…", "Выход"}));
         QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
                                         "Virtual Earth Bing"}));
-        QCOMPARE(items[3], (QStringList{"Дополнительные препятствия", "Пересчет координат",
-                                        "Ослабление в свободном пространстве", "Децибелы", "Построить GeoData…",
+        QCOMPARE(items[3], (QStringList{"Дополнительные препятствия…", "Пересчет координат…",
+                                        "Ослабление в свободном пространстве…", "Децибелы…", "Построить GeoData…",
                                         "Загрузить данные для области…"}));
-        QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе"}));
+        QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе…"}));
         QCOMPARE(menuItem(*form, "MenuItem9").text(), QString("СМВ"));
-        QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД"));
+        QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД…"));
     }
 
     void fieldsShowTheirHints()

@@ -167,6 +167,9 @@ private slots:
         map.setCacheFolder(work->path() + "/Cache/");
         map.addProvider(server->provider("OpenStreetMap Standard", "landcover"));
         form->providerClick("OpenStreetMap Standard");
+        // The window fits itself to the screen (800 x 600 offscreen); the
+        // pictures show it whole.
+        form->resize(form->maximumSize());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY_WITH_TIMEOUT(server->requests().size() >= visibleTiles(map.viewport()).size(), 20000);

@@ -9,6 +9,7 @@
 
 #include "core/tav_error.h"
 #include "mapview_tile_server.h"
+#include "ui/mapview/coordinate_grid.h"
 #include "ui/mapview/map_view.h"
 
 namespace {
@@ -77,6 +78,7 @@ private slots:
     void retriesFailedTiles();
     void showsTheLowerZoomTileWhileTheTileIsMissing();
     void saysWhenTheServerGivesNoAnswer();
+    void saysWhenNothingIsCachedAndKeepsClearOfTheGridLabels();
     void buildsTheAddressOfEachStandardProvider();
     void rejectsUnsafeProviders();
 };
@@ -170,6 +172,34 @@ void TMapViewTilesTest::saysWhenTheServerGivesNoAnswer() {
     view->setZoom(centreZoom + 2);
     QTRY_VERIFY_WITH_TIMEOUT(view->isServerReachable(), 20000);
     QVERIFY(!showsNotice(*view));
+}
+
+// No server and an empty cache: the notice does not promise a cache, and with
+// the hint below it, it stays out of the strip of the grid's meridian labels.
+void TMapViewTilesTest::saysWhenNothingIsCachedAndKeepsClearOfTheGridLabels() {
+    QTemporaryDir cache;
+    TTestTileServer server;
+    server.stop();
+    auto view = makeView(server, cache.path());
+    view->setGridVisible(true);
+    view->setHint("Подсказка\nво вторую строку");
+    QTRY_VERIFY(!view->isServerReachable());
+    view->renderImage();  // the notice follows what the drawing found
+    QCOMPARE(view->notice(), QString("Нет связи с сервером карт, в кэше этого места нет\nПодсказка\nво вторую строку"));
+    const QImage image = view->renderImage();
+    bool noticeBelowLabels = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 100 && c.green() < 60 && c.blue() < 60) {
+                QVERIFY2(y >= gridLabelStripPx && x >= gridLabelColumnPx, qPrintable(QString("%1,%2").arg(x).arg(y)));
+                noticeBelowLabels = true;
+            }
+        }
+    QVERIFY(noticeBelowLabels);
+    view->setHint({});
+    view->renderImage();
+    QCOMPARE(view->notice(), QString("Нет связи с сервером карт, в кэше этого места нет"));
 }
 
 void TMapViewTilesTest::abortsRequestsForTilesThatLeftTheView() {

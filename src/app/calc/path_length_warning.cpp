@@ -6,6 +6,6 @@
 void warnIfBeyondValidatedLength(double lengthKm, std::ostream& err) {
     if (lengthKm <= validatedPathKm) return;
     err << "tav-calc: предупреждение: трасса длиной " << formatFixed(lengthKm, 1)
-        << " км длиннее, чем рассчитана модель ITU-R P.2001 (до " << formatGeneral(validatedPathKm)
+        << " км длиннее, чем рассчитана модель МСЭ-R P.2001 (до " << formatGeneral(validatedPathKm)
         << " км); результат может быть неточным.\n";
 }

@@ -69,7 +69,7 @@ int ituCommand(std::span<const std::string> args, std::ostream& out) {
     if (o.positionals().size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals()[1]) + ": нужна одна папка карт.");
     const std::string from = o.positionals().empty() ? projectItuFolder() : o.positionals().front();
     installItuMaps(from, o.text("--out"));
-    out << "карты ITU установлены из " << from << '\n';
+    out << "карты МСЭ-R установлены из " << from << '\n';
     return 0;
 }
 
@@ -88,8 +88,8 @@ int checkCommand(std::span<const std::string> args, std::ostream& out) {
     const TFolderReport report = checkGeoDataFolder(o.positionals().front(), boundsOption(o));
     for (const TTileStatus& tile : report.tiles) out << tileLine(tile) << '\n';
     if (report.tiles.empty()) out << "плиток нет\n";
-    for (const std::string& problem : report.ituProblems) out << "ITU: " << problem << '\n';
-    if (report.ituProblems.empty()) out << "ITU: все девять карт на месте и читаются\n";
+    for (const std::string& problem : report.ituProblems) out << "Карты МСЭ-R: " << problem << '\n';
+    if (report.ituProblems.empty()) out << "Карты МСЭ-R: все девять на месте и читаются\n";
     out << (report.complete() ? "для расчёта всё есть\n" : "для расчёта чего-то не хватает\n");
     return report.complete() ? 0 : kIncomplete;
 }

@@ -11,7 +11,6 @@ constexpr float labelBackgroundOpacity = 0.55f;
 constexpr double linesPerView = 6.0;
 // Latitude labels keep clear of the meridian labels along the top and of the
 // scale bar at the bottom left.
-constexpr double keepClearTopPx = 16.0;
 constexpr double keepClearBottomPx = 48.0;
 constexpr std::array roundStepsDeg{0.00001, 0.00002, 0.00005, 0.0001, 0.0002, 0.0005, 0.001, 0.002, 0.005,
                                    0.01,    0.02,    0.05,    0.1,    0.2,    0.5,    1.0,   2.0,   5.0,
@@ -82,7 +81,7 @@ void paintCoordinateGrid(QPainter& painter, const TMapViewport& view) {
         const double y = std::round(latLonToWorld({lat, 0.0}, view.zoom).y - topLeft.y) + 0.5;
         painter.setPen(linePen);
         painter.drawLine(QPointF(0.0, y), QPointF(view.widthPx, y));
-        if (y > keepClearTopPx && y < view.heightPx - keepClearBottomPx) {
+        if (y > gridLabelStripPx && y < view.heightPx - keepClearBottomPx) {
             paintLabel(painter, QPointF(2.0, y + 2.0), gridLabel(lat, decimalsOf(latStep), 'N', 'S'));
         }
     }

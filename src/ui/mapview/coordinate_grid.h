@@ -8,6 +8,12 @@
 
 class QPainter;
 
+// The strip along the top edge that the meridian labels take, and the column
+// along the left edge that the parallel labels take; what is laid over the
+// map late (a notice) keeps clear of them.
+inline constexpr double gridLabelStripPx = 16.0;
+inline constexpr double gridLabelColumnPx = 72.0;
+
 // The smallest round step that draws at most about six lines over spanDeg.
 double gridStepDeg(double spanDeg);
 

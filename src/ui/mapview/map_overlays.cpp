@@ -1,5 +1,6 @@
 #include "ui/mapview/map_overlays.h"
 
+#include "ui/mapview/coordinate_grid.h"
 #include "ui/mapview/free_corner.h"
 
 #include <QFontMetricsF>
@@ -134,6 +135,16 @@ void paintNotice(QPainter& painter, const QRectF& place, const QString& text) {
     painter.drawText(place, Qt::AlignCenter, text);
 }
 
+// A free corner below the meridian labels of the coordinate grid and clear of
+// its parallel labels on the left, so that the notice hides no grid label.
+QRectF noticePlace(QSizeF box, QSizeF area, TCornerObstacles obstacles) {
+    const QPointF belowLabels(0.0, gridLabelStripPx);
+    for (QRectF& rect : obstacles.boxes) rect.translate(-belowLabels);
+    for (QLineF& line : obstacles.lines) line.translate(-belowLabels);
+    obstacles.boxes.emplace_back(0.0, 0.0, gridLabelColumnPx, area.height());
+    return freeCorner(box, QSizeF(area.width(), area.height() - gridLabelStripPx), obstacles).translated(belowLabels);
+}
+
 QPointF viewPixel(const TMapViewport& view, const TLatLon& position) {
     const TWorldPoint pixel = latLonToViewPixel(view, position);
     return {pixel.x, pixel.y};
@@ -220,6 +231,6 @@ void TMapOverlays::paintCorners(QPainter& painter, const TMapViewport& view) con
         obstacles.boxes.push_back(place);
     }
     if (!notice_.isEmpty()) {
-        paintNotice(painter, freeCorner(noticeSize(metrics, notice_), area, obstacles), notice_);
+        paintNotice(painter, noticePlace(noticeSize(metrics, notice_), area, obstacles), notice_);
     }
 }

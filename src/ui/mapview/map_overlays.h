@@ -5,7 +5,7 @@
 // The area pictures are drawn first, then the tracks, then the points, each
 // kind in the order it was added, and the corner pictures last, in a corner
 // where they hide no point or track (free_corner.h), followed by the notice,
-// a line of text in a corner still free.
+// a few lines of text in a corner still free, below the grid's top labels.
 // Not thread-safe: lives in the GUI thread.
 
 #include <QColor>

@@ -18,7 +18,12 @@ const QColor placeholderEdgeColour(214, 212, 207);
 // disk cache (a 2^6 = 64-fold enlargement still shows where things are).
 constexpr int standInLevelsUp = 6;
 constexpr int wheelStepAngle = 120;
-const QString noServerNotice = QStringLiteral("Нет связи с сервером карт: показан кэш");
+// What the map says when the tile server does not answer: whether the view
+// shows tiles from the cache or nothing at all.
+QString noServerNotice(bool tilesShown) {
+    return tilesShown ? QStringLiteral("Нет связи с сервером карт: показан кэш")
+                      : QStringLiteral("Нет связи с сервером карт, в кэше этого места нет");
+}
 
 }  // namespace
 
@@ -94,8 +99,19 @@ bool TMapView::isServerReachable() const { return serverReachable_; }
 
 void TMapView::showServerReachable(bool reachable) {
     serverReachable_ = reachable;
-    overlays_.setNotice(reachable ? QString() : noServerNotice);
     update();
+}
+
+void TMapView::setHint(const QString& text) {
+    hint_ = text;
+    update();
+}
+
+QString TMapView::notice() const {
+    QStringList lines;
+    if (!serverReachable_) lines << noServerNotice(tilesShown_);
+    if (!hint_.isEmpty()) lines << hint_;
+    return lines.join('\n');
 }
 
 void TMapView::setActive(bool active) {
@@ -215,35 +231,39 @@ void TMapView::saveJpeg(const QString& fileName) {
 void TMapView::paintMap(QPainter& painter) {
     const TMapViewport view = viewport();
     painter.fillRect(rect(), placeholderColour);
-    paintTiles(painter, view);
+    tilesShown_ = paintTiles(painter, view);
     if (gridVisible_) {
         paintCoordinateGrid(painter, view);
     }
+    overlays_.setNotice(notice());
     overlays_.paint(painter, view);
     if (scaleBarVisible_) {
         paintScaleBar(painter, view);
     }
 }
 
-void TMapView::paintTiles(QPainter& painter, const TMapViewport& view) {
+bool TMapView::paintTiles(QPainter& painter, const TMapViewport& view) {
     std::vector<TTileKey> missing;
+    bool shown = false;
     if (active_ && provider_) {
         for (const TTilePlacement& placement : visibleTiles(view)) {
             const QRectF target(placement.leftPx, placement.topPx, tileSizePx, tileSizePx);
             if (const auto image = tiles_->tile(placement.key)) {
                 painter.drawImage(target.topLeft(), *image);
+                shown = true;
                 continue;
             }
-            paintStandIn(painter, target, placement.key);
+            shown = paintStandIn(painter, target, placement.key) || shown;
             if (std::find(missing.begin(), missing.end(), placement.key) == missing.end()) {
                 missing.push_back(placement.key);
             }
         }
     }
     tiles_->request(missing);
+    return shown;
 }
 
-void TMapView::paintStandIn(QPainter& painter, const QRectF& target, const TTileKey& key) {
+bool TMapView::paintStandIn(QPainter& painter, const QRectF& target, const TTileKey& key) {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int levelsUp = 1; levelsUp <= std::min(standInLevelsUp, key.zoom); ++levelsUp) {
@@ -255,7 +275,7 @@ void TMapView::paintStandIn(QPainter& painter, const QRectF& target, const TTile
         const int mask = (1 << levelsUp) - 1;
         painter.drawImage(target, *ancestor, QRectF((key.x & mask) * part, (key.y & mask) * part, part, part));
         painter.restore();
-        return;
+        return true;
     }
     // Zooming out: the four tiles of the next level may still be in memory.
     bool drewChild = false;
@@ -275,6 +295,7 @@ void TMapView::paintStandIn(QPainter& painter, const QRectF& target, const TTile
         painter.drawRect(target);
     }
     painter.restore();
+    return drewChild;
 }
 
 // --- Mouse ---

@@ -100,6 +100,13 @@ public:
     void removeGroup(int groupId);
     int overlayCount(int groupId) const;
 
+    // A hint drawn over the map until it is set again (empty: none), such as
+    // what to do when the terrain data are missing; shown below the notice of
+    // an unreachable tile server.
+    void setHint(const QString& text);
+    // The text drawn over the map now: the tile server's state and the hint.
+    QString notice() const;
+
     // Coordinate grid and scale bar, both shown by default.
     void setGridVisible(bool visible);
     void setScaleBarVisible(bool visible);
@@ -130,8 +137,10 @@ protected:
 
 private:
     void paintMap(QPainter& painter);
-    void paintTiles(QPainter& painter, const TMapViewport& view);
-    void paintStandIn(QPainter& painter, const QRectF& target, const TTileKey& key);
+    // Whether some tile of the view was there to draw.
+    bool paintTiles(QPainter& painter, const TMapViewport& view);
+    // Whether a cached tile of another zoom stood in.
+    bool paintStandIn(QPainter& painter, const QRectF& target, const TTileKey& key);
     void moveTo(TLatLon centre, int zoom);
     void showServerReachable(bool reachable);
     std::optional<std::size_t> findProvider(const QString& name) const;
@@ -144,6 +153,8 @@ private:
     int zoom_ = minZoom;
     bool active_ = true;
     bool serverReachable_ = true;
+    bool tilesShown_ = false;
+    QString hint_;
     bool gridVisible_ = true;
     bool scaleBarVisible_ = true;
     std::optional<QPointF> dragFrom_;
