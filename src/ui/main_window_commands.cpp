@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -108,6 +109,7 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     if (complete)
         session_.heightMap() = std::move(*loaded);
     setLoadedState(complete);
+    const bool calculate = std::exchange(calculateAfterLoad_, false);
     if (error)
         showError(*error);
     if (!complete)
@@ -117,6 +119,8 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     const std::vector<std::string> withoutCover = tilesWithoutCover(session_.geoDataPath(), session_.heightMap());
     if (!withoutCover.empty())
         dialogs_.showInformation(QString::fromStdString(missingCoverWarning(withoutCover)));
+    if (calculate)
+        Button2Click();
 }
 
 void TForm1::Button2Click()
@@ -135,6 +139,7 @@ void TForm1::Button2Click()
     TCalcSteps steps;
     steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
     delivered_ = {};
+    calculatedInput_.reset();
     StopLine->hide();
     steps.traceReady = [this, &runner](TTraceOutput trace) {
         runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
@@ -200,6 +205,7 @@ void TForm1::calcTraceReady(const TTraceOutput& trace)
     showSeries(*Chart1, trace.profileSeries);
     GroupBox12->showTexts(trace.panelTexts);
     delivered_.trace = true;
+    calculatedInput_ = session_.inputData();
     menu_->exports->setLinkCalculated(true);
 }
 

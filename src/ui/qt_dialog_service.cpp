@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -108,6 +109,19 @@ std::optional<QString> TQtDialogService::askFolder(const QString& initialFolder)
     if (folder.isEmpty())
         return std::nullopt;
     return folder;
+}
+
+TSaveChoice TQtDialogService::askSaveChanges(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), text, QMessageBox::NoButton, parentWindow_);
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save)
+        return TSaveChoice::save;
+    return box.clickedButton() == discard ? TSaveChoice::discard : TSaveChoice::cancel;
 }
 
 bool TQtDialogService::openInBrowser(const QString& pageOrAddress)

@@ -5,7 +5,8 @@
 //
 // askText/askOpenFile/askSaveFile/askFolder take the next queued answer
 // (nullopt = the user cancelled); with none queued they count as cancelled and
-// are counted in unansweredQuestions(). showModal shows the dialog, runs the next
+// are counted in unansweredQuestions(). askSaveChanges takes the next queued
+// choice, cancel (counted the same) when none is queued. showModal shows the dialog, runs the next
 // queued modal action on it (a test's stand-in for the user clicking inside it),
 // then closes it if the action did not; it returns the dialog's result.
 
@@ -17,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-enum class TDialogKind { message, information, error, text, openFile, saveFile, folder, browser, modal };
+enum class TDialogKind { message, information, error, text, openFile, saveFile, folder, saveChanges, browser, modal };
 
 struct TShownDialog {
     TDialogKind kind;
@@ -32,6 +33,7 @@ public:
 
     void queueAnswer(std::optional<QString> answer);
     void queueModalAction(ModalAction action);
+    void queueSaveChoice(TSaveChoice choice);
 
     const std::vector<TShownDialog>& shown() const { return shown_; }
     // The texts of every shown entry of one kind, in order.
@@ -49,6 +51,7 @@ public:
     std::optional<QString> askOpenFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
+    TSaveChoice askSaveChanges(const QString& text) override;
     bool openInBrowser(const QString& pageOrAddress) override;
     int showModal(QDialog& dialog) override;
 
@@ -62,6 +65,7 @@ private:
 
     std::deque<TAnswer> answers_;
     std::deque<ModalAction> modalActions_;
+    std::deque<TSaveChoice> saveChoices_;
     std::vector<TShownDialog> shown_;
     int unanswered_ = 0;
     bool browserAvailable_ = true;

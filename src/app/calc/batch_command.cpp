@@ -15,6 +15,7 @@
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
 #include "app/calc/batch_run.h"
+#include "app/calc/batch_table.h"
 #include "app/calc/csv_text.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
@@ -118,28 +119,6 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     return a;
 }
 
-// A table is read whole: 256 MiB holds about two million links, and keeps
-// the line numbers of the reader far from the end of their range.
-constexpr std::uintmax_t kMaxTableBytes = 256u << 20;
-
-// The records of the table, header first.
-std::vector<TCsvRecord> readTable(const std::string& table) {
-    std::optional<std::ifstream> file = openForReading(table);
-    if (!file) throw TavError("Таблица связей «" + table + "» не найдена или не открывается.");
-    std::error_code sizeError;
-    if (std::filesystem::file_size(table, sizeError) > kMaxTableBytes && !sizeError)
-        throw TavError("Таблица связей «" + table + "» больше 256 МиБ: разделите её на части.");
-    std::ostringstream text;
-    text << file->rdbuf();
-    std::string content = text.str();
-    if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);  // the byte-order mark spreadsheets write
-    std::string error;
-    std::optional<std::vector<TCsvRecord>> records = parseCsv(content, error);
-    if (!records) throw TavError("Таблица связей «" + table + "», " + error + ".");
-    if (records->empty()) throw TavError("Таблица связей «" + table + "» пуста: нужна строка заголовка.");
-    return std::move(*records);
-}
-
 // The links of the shard, each with its input or the reason it was refused.
 std::vector<TBatchLink> shardLinks(const std::vector<TCsvRecord>& records, const TBatchColumns& columns,
                                    const TBatchArguments& a) {
@@ -199,7 +178,7 @@ std::function<void(const TBatchLink&, const TBatchLinkOutput&)> coverageSaver(co
 
 TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readArguments(options);
-    const std::vector<TCsvRecord> records = readTable(a.table);
+    const std::vector<TCsvRecord> records = readLinkTable(a.table);
     const TBatchColumns columns = TBatchColumns::fromHeader(records.front().fields, a.defaults.has_value(), a.table);
     const std::vector<TBatchLink> links = shardLinks(records, columns, a);
     const TBatchOutput output(a.format, records.front().fields);
