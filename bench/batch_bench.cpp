@@ -13,7 +13,7 @@
 #include <random>
 
 #include "app/calc/batch_output.h"
-#include "app/calc/batch_run.h"
+#include "network/network_run.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ std::pair<double, double> destination(double latDeg, double lonDeg, double dista
 
 // Links of 10-30 km in any direction around midpoints well inside the tile:
 // both stations and every link's map view stay inside it.
-std::vector<TBatchLink> linksOnTheTile() {
+std::vector<TLinkRow> linksOnTheTile() {
     std::mt19937 random(2001);
     std::uniform_real_distribution<double> lat(57.3, 57.7), lon(11.3, 11.7), km(5, 15),
         azimuth(0, 2 * std::numbers::pi);
-    std::vector<TBatchLink> links;
+    std::vector<TLinkRow> links;
     for (int k = 0; k < kLinks; ++k) {
         TInputData in;
         const double midLat = lat(random), midLon = lon(random), halfKm = km(random), towards2 = azimuth(random);
@@ -61,16 +61,16 @@ void BM_BatchThousandLinks(benchmark::State& state) {
         state.SkipWithError(("the shared GeoData tile N57E011 is not at " + kGeoData).c_str());
         return;
     }
-    const std::vector<TBatchLink> links = linksOnTheTile();
+    const std::vector<TLinkRow> links = linksOnTheTile();
     const TBatchOutput output(TBatchFormat::csv, {});
     std::size_t bytes = 0;
-    TBatchRun run;
+    TNetworkRun run;
     run.geoDataPath = kGeoData;
     run.threads = 2;
     run.rowText = output.rowText();
     run.write = [&bytes](const std::string& row) { bytes += row.size(); };
-    TBatchSummary summary;
-    for (auto _ : state) summary = runBatch(links, run);
+    TNetworkSummary summary;
+    for (auto _ : state) summary = runNetwork(links, run);
     state.counters["links/s"] = benchmark::Counter(static_cast<double>(kLinks) * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.counters["loads"] = summary.areaLoads;

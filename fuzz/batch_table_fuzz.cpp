@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/calc/csv_text.h"
+#include "network/csv_text.h"
 #include "support/calc_work_folder.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"

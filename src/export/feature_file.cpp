@@ -23,6 +23,8 @@ TFormatDriver formatDriver(TVectorFormat format)
 {
     if (format == TVectorFormat::geoJson)
         return {"GeoJSON", ".geojson", {nullptr}, {"RFC7946=YES", "SIGNIFICANT_FIGURES=17", nullptr}};
+    if (format == TVectorFormat::kmz)
+        return {"LIBKML", ".kmz", {nullptr}, {nullptr}};
     return {"KML", ".kml", {"NameField=name", nullptr}, {nullptr}};
 }
 

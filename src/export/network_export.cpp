@@ -10,7 +10,6 @@
 #include "core/network_sites.h"
 #include "export/export_failure.h"
 #include "export/feature_file.h"
-#include "export/zip_archive.h"
 #include "io/text_file.h"
 
 namespace {
@@ -75,11 +74,10 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
 std::string networkFileBytes(const std::filesystem::path& file, const TNetworkExportTable& table,
                              TNetworkFileFormat format)
 {
-    const TVectorFormat vector = format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson : TVectorFormat::kml;
-    const std::string bytes = featureFileBytes(file, vector, networkFeatures(table, format), "network");
-    if (format != TNetworkFileFormat::kmz)
-        return bytes;
-    return zipArchive({{"doc.kml", bytes}}, file);
+    const TVectorFormat vector = format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson
+                                 : format == TNetworkFileFormat::kml   ? TVectorFormat::kml
+                                                                       : TVectorFormat::kmz;
+    return featureFileBytes(file, vector, networkFeatures(table, format), "network");
 }
 
 }  // namespace

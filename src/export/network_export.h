@@ -3,7 +3,7 @@
 // by the file's extension (matched without regard to case):
 //   .geojson  GeoJSON (RFC 7946)
 //   .kml      KML for Google Earth
-//   .kmz      that KML zipped as doc.kml
+//   .kmz      KML zipped
 // One point per site ("name", "latitude", "longitude"), then one line per link
 // whose row was read, from station 1 to station 2, named "A — B", carrying
 // "row" (its line in the table), the table's columns as written, every result

@@ -111,16 +111,25 @@ void checkMosaics(const THeightMap& map) {
     if (!loaded) throw TavError("Базы высот и покрытия не загружены: сначала нажмите «Загрузить базы».");
 }
 
-}  // namespace
-
-std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap, TGeoPoint from,
-                                        TGeoPoint to, const TInputData& inputData, TProfileFlags flags) {
-    checkMosaics(heightMap);
+TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
     const TGreatCircle circle = greatCircle(from, to);
     profile.lengthKm = circle.lengthKm;
     profile.intervals = static_cast<std::int32_t>(std::nearbyint(10 * circle.lengthKm + 1));
     resize(profile, static_cast<std::size_t>(profile.intervals) + 1);
     placePoints(profile, circle);
+    return circle;
+}
+
+}  // namespace
+
+void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
+    placeAlongCircle(profile, from, to);
+}
+
+std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap, TGeoPoint from,
+                                        TGeoPoint to, const TInputData& inputData, TProfileFlags flags) {
+    checkMosaics(heightMap);
+    const TGreatCircle circle = placeAlongCircle(profile, from, to);
 
     const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
     sampleMosaics(profile, heightMap, seasonFactor);

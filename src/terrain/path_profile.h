@@ -60,6 +60,10 @@ struct TPathAzimuths {
 // longest path. Thread-safe: several threads may call it at once on the same
 // const THeightMap, each with a profile of its own. The height map must hold
 // mosaics (after hgtMap).
+// Sets lengthKm, intervals, lat and lon of `profile` as newProfile does,
+// without reading any map (the other vectors are resized, not filled).
+void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to);
+
 std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap,
                                         TGeoPoint from, TGeoPoint to, const TInputData& inputData,
                                         TProfileFlags flags);

@@ -10,18 +10,17 @@
 #include <optional>
 #include <sstream>
 
-#include "app/calc/batch_columns.h"
 #include "app/calc/batch_coverage_files.h"
+#include "app/calc/batch_network_files.h"
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
-#include "app/calc/batch_run.h"
-#include "app/calc/batch_table.h"
-#include "app/calc/csv_text.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "core/tav_error.h"
 #include "io/id_file.h"
 #include "io/text_file.h"
+#include "network/link_table.h"
+#include "network/network_run.h"
 
 namespace {
 
@@ -38,8 +37,9 @@ struct TBatchArguments {
     TBatchFormat format = TBatchFormat::csv;
     int threads = 0;
     TShard shard;
-    TBatchLinkRequest request;
+    TNetworkLinkRequest request;
     std::filesystem::path exportDir;  // with zones
+    std::vector<std::filesystem::path> networkFiles;  // --export
 };
 
 TShard readShard(const std::string& text) {
@@ -116,23 +116,15 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     a.threads = readThreadCount(o);
     if (o.has("--shard")) a.shard = readShard(o.text("--shard"));
     readZones(o, a);
+    a.networkFiles = readNetworkExportFiles(o);
     return a;
 }
 
-// The links of the shard, each with its input or the reason it was refused.
-std::vector<TBatchLink> shardLinks(const std::vector<TCsvRecord>& records, const TBatchColumns& columns,
-                                   const TBatchArguments& a) {
-    std::vector<TBatchLink> links;
-    for (std::size_t k = 1 + a.shard.index; k < records.size(); k += a.shard.count) {
-        TBatchLink link{records[k].line, records[k].fields, std::nullopt, {}};
-        try {
-            link.input = columns.inputOf(link.fields, link.line, a.defaults.value_or(TInputData{}));
-        } catch (const TavError& e) {
-            link.error = e.what();
-        }
-        links.push_back(std::move(link));
-    }
-    return links;
+// The rows of the shard: K, K + N, K + 2N, ...
+std::vector<TLinkRow> shardRows(std::vector<TLinkRow> rows, const TShard& shard) {
+    std::vector<TLinkRow> selected;
+    for (std::size_t k = shard.index; k < rows.size(); k += shard.count) selected.push_back(std::move(rows[k]));
+    return selected;
 }
 
 // Where the rows go: the --out file or standard output, each row whole and
@@ -157,7 +149,7 @@ private:
     std::ofstream file_;
 };
 
-TCalcReport summaryReport(const TBatchSummary& s, std::size_t links, const TBatchArguments& a) {
+TCalcReport summaryReport(const TNetworkSummary& s, std::size_t links, const TBatchArguments& a) {
     TCalcReport report;
     report.add("links", static_cast<std::int64_t>(links));
     report.add("written", static_cast<std::int64_t>(s.written));
@@ -168,43 +160,44 @@ TCalcReport summaryReport(const TBatchSummary& s, std::size_t links, const TBatc
 }
 
 // Writes the coverage files of a computed link; nothing to save without zones.
-std::function<void(const TBatchLink&, const TBatchLinkOutput&)> coverageSaver(const TBatchArguments& a) {
+std::function<void(const TLinkRow&, const TNetworkLinkOutput&)> coverageSaver(const TBatchArguments& a) {
     if (!a.request.zones()) return {};
     return [folder = a.exportDir, zones = TComputedZones{a.request.zone1, a.request.zone2}](
-               const TBatchLink& link, const TBatchLinkOutput& output) {
+               const TLinkRow& link, const TNetworkLinkOutput& output) {
         writeCoverageFiles(folder, link.line, *link.input, *output.zoneGrid, zones);
     };
 }
 
 TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readArguments(options);
-    const std::vector<TCsvRecord> records = readLinkTable(a.table);
-    const TBatchColumns columns = TBatchColumns::fromHeader(records.front().fields, a.defaults.has_value(), a.table);
-    const std::vector<TBatchLink> links = shardLinks(records, columns, a);
-    const TBatchOutput output(a.format, records.front().fields);
+    TLinkTable table = readLinkTable(a.table, a.defaults);
+    const std::vector<TLinkRow> links = shardRows(std::move(table.rows), a.shard);
+    const TBatchOutput output(a.format, table.header);
 
     TRowWriter writer(a.out);
     if (a.shard.index == 0) writer.write(output.header());
+    TNetworkFilesExport networkFiles(a.networkFiles, table.header, links);
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TInterruptStop interrupt;
-    TBatchRun run{.geoDataPath = a.geoDataPath,
+    TNetworkRun run{.geoDataPath = a.geoDataPath,
                   .threads = a.threads,
                   .request = a.request,
-                  .rowText = output.rowText(),
+                  .rowText = networkFiles.recording(output.rowText()),
                   .save = coverageSaver(a),
                   .write = [&writer](const std::string& row) { writer.write(row); },
                   .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
                   .stop = interrupt.token()};
-    const TBatchSummary summary = runBatch(links, run);
+    const TNetworkSummary summary = runNetwork(links, run);
     if (summary.stopped)
         throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +
                        std::to_string(links.size()) + ".");
+    networkFiles.write();
     return a.out ? summaryReport(summary, links.size(), a) : TCalcReport::composed({}, {});
 }
 
-constexpr std::array<TOptionRule, 10> kBatchOptions{{
+constexpr std::array<TOptionRule, 11> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
-    {"--export-dir"}, {"--margins", false}, {kJsonFlag, false},
+    {"--export-dir"}, {"--margins", false}, {kJsonFlag, false}, {"--export", true, true},
 }};
 
 }  // namespace
@@ -213,7 +206,8 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json] "
+        "[--export ФАЙЛ.geojson|ФАЙЛ.kml|ФАЙЛ.kmz]...",
         kBatchOptions,
         runBatchCommand,
     };

@@ -4,6 +4,7 @@
 //   tav-calc batch LINKS.csv [--geodata DIR] [--defaults FILE.dat]
 //            [--out RESULTS.csv|RESULTS.jsonl] [--threads N] [--shard K/N]
 //            [--margins] [--zones 1|2|12 [--zone-grid G] --export-dir DIR] [--json]
+//            [--export FILE.geojson|FILE.kml|FILE.kmz]...
 //
 // LINKS.csv   a header naming the columns (batch_columns.h), then one link
 //             per row.
@@ -23,6 +24,9 @@
 //             when missing) as GeoTIFF and KMZ named by the row's line and
 //             the station names (batch_coverage_files.h). A file that cannot
 //             be written puts its error into the link's status.
+//
+// --export    the whole table as a GIS file (batch_network_files.h), once
+//             per option; after a stop nothing is exported.
 //
 // Rows are written as links finish, in the table's order; a bad row gets its
 // error in "status" and the others go on. Progress goes to standard error.

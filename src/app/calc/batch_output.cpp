@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/calc/calc_report.h"
-#include "app/calc/csv_text.h"
 #include "app/calc/json_object.h"
 #include "core/link_result_fields.h"
+#include "network/csv_text.h"
 
 namespace {
 
@@ -45,17 +45,17 @@ std::string TBatchOutput::header() const {
     return csvLine(names);
 }
 
-std::string TBatchOutput::row(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const {
+std::string TBatchOutput::row(const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) const {
     return format_ == TBatchFormat::csv ? csvRow(link, output, status) : jsonRow(link, output, status);
 }
 
-TBatchRowText TBatchOutput::rowText() const {
-    return [this](const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) {
-        return TBatchRow{row(link, output, status), status == kBatchOkStatus};
+TResultRowText TBatchOutput::rowText() const {
+    return [this](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
+        return TResultRow{row(link, output, status), status == kLinkOkStatus};
     };
 }
 
-std::string TBatchOutput::csvRow(const TBatchLink& link, const TBatchLinkOutput* output,
+std::string TBatchOutput::csvRow(const TLinkRow& link, const TNetworkLinkOutput* output,
                                  const std::string& status) const {
     std::vector<std::string> fields{std::to_string(link.line)};
     for (std::size_t k = 0; k < inputColumns_.size(); ++k)
@@ -66,7 +66,7 @@ std::string TBatchOutput::csvRow(const TBatchLink& link, const TBatchLinkOutput*
     return csvLine(fields);
 }
 
-std::string TBatchOutput::jsonRow(const TBatchLink& link, const TBatchLinkOutput* output,
+std::string TBatchOutput::jsonRow(const TLinkRow& link, const TNetworkLinkOutput* output,
                                   const std::string& status) const {
     TJsonObject o;
     o.add(kRowColumn, std::int64_t{link.line});

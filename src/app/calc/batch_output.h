@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calc/batch_run.h"
+#include "network/network_run.h"
 
 enum class TBatchFormat { csv, jsonLines };
 
@@ -27,14 +27,14 @@ public:
     // The header line of a CSV table; empty for JSON lines.
     std::string header() const;
     // The line of one link, ending with a line feed.
-    std::string row(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
-    // row() for TBatchRun, marked ok when the status is "ok". The output must
+    std::string row(const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) const;
+    // row() for TNetworkRun, marked ok when the status is "ok". The output must
     // outlive the function.
-    TBatchRowText rowText() const;
+    TResultRowText rowText() const;
 
 private:
-    std::string csvRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
-    std::string jsonRow(const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) const;
+    std::string csvRow(const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) const;
+    std::string jsonRow(const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) const;
 
     TBatchFormat format_;
     std::vector<std::string> inputColumns_;

@@ -1,6 +1,6 @@
 #include "ui/network/network_computation.h"
 
-#include "app/calc/batch_run.h"
+#include "network/network_run.h"
 #include "ui/command_runner.h"
 
 #include <algorithm>
@@ -9,7 +9,7 @@ namespace {
 
 // What the worker fills, shared with the GUI thread's finishing step.
 struct TNetworkRunState {
-    std::vector<TBatchLink> links;
+    std::vector<TLinkRow> links;
     TNetworkOutcome outcome;
 };
 
@@ -24,14 +24,14 @@ std::shared_ptr<TNetworkRunState> runState(const std::vector<TNetworkLink>& link
 }
 
 // Each finished link writes its own slot; no two threads share one.
-TBatchRowText outcomeRecorder(TNetworkRunState& state)
+TResultRowText outcomeRecorder(TNetworkRunState& state)
 {
-    return [&state](const TBatchLink& link, const TBatchLinkOutput* output, const std::string& status) {
+    return [&state](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
         const auto k = static_cast<std::size_t>(&link - state.links.data());
         state.outcome.status[k] = status;
         if (output)
             state.outcome.results[k] = output->results;
-        return TBatchRow{{}, status == kBatchOkStatus};
+        return TResultRow{{}, status == kLinkOkStatus};
     };
 }
 
@@ -59,7 +59,7 @@ bool TNetworkComputation::start(const std::vector<TNetworkLink>& links, const st
     const std::size_t step = std::max<std::size_t>(1, links.size() / 200);
     return runner.start(
         [state, geoDataPath, &runner, progress, step](std::stop_token stop) {
-            TBatchRun run{.geoDataPath = geoDataPath,
+            TNetworkRun run{.geoDataPath = geoDataPath,
                           .threads = 0,
                           .request = {},
                           .rowText = outcomeRecorder(*state),
@@ -71,7 +71,7 @@ bool TNetworkComputation::start(const std::vector<TNetworkLink>& links, const st
                                       runner.post([progress, done, total] { progress(done, total); });
                               },
                           .stop = std::move(stop)};
-            runBatch(state->links, run);
+            runNetwork(state->links, run);
         },
         [state, finished](const std::optional<QString>& error) { finished(state->outcome, error); });
 }

@@ -1,36 +1,28 @@
 #include "ui/network/network_document.h"
 
-#include "app/calc/batch_columns.h"
-#include "app/calc/batch_table.h"
-#include "app/calc/csv_text.h"
-#include "core/tav_error.h"
 #include "io/text_file.h"
+#include "network/csv_text.h"
+#include "network/link_table.h"
+#include "network/link_table_columns.h"
 
 namespace {
 
-TBatchColumns columnsOf(const std::vector<std::string>& header, const std::filesystem::path& file)
+TLinkTableColumns columnsOf(const std::vector<std::string>& header, const std::filesystem::path& file)
 {
-    return TBatchColumns::fromHeader(header, false, file.string());
+    return TLinkTableColumns::fromHeader(header, false, file.string());
 }
 
 }  // namespace
 
 TNetworkDocument TNetworkDocument::open(const std::filesystem::path& table)
 {
-    const std::vector<TCsvRecord> records = readLinkTable(table.string());
-    const TBatchColumns columns = columnsOf(records.front().fields, table);
+    TLinkTable read = readLinkTable(table.string(), std::nullopt);
     TNetworkDocument document;
     document.file_ = table;
-    document.header_ = records.front().fields;
-    for (std::size_t k = 1; k < records.size(); ++k) {
-        TNetworkLink link{records[k].line, records[k].fields, std::nullopt, std::nullopt, {}};
-        try {
-            link.input = columns.inputOf(link.fields, link.line, TInputData{});
-        } catch (const TavError& e) {
-            link.status = e.what();
-        }
-        document.links_.push_back(std::move(link));
-    }
+    document.header_ = std::move(read.header);
+    for (TLinkRow& row : read.rows)
+        document.links_.push_back({row.line, std::move(row.fields), std::move(row.input), std::nullopt,
+                                   std::move(row.error)});
     return document;
 }
 

@@ -60,9 +60,9 @@ void writeNetworkResultsCsv(const std::filesystem::path& file, const TNetworkDoc
     const TBatchOutput output(TBatchFormat::csv, document.header());
     std::string text = output.header();
     for (const TNetworkLink& link : document.links()) {
-        const TBatchLink row{link.line, link.fields, link.input, link.status};
+        const TLinkRow row{link.line, link.fields, link.input, link.status};
         if (link.results) {
-            TBatchLinkOutput computed;
+            TNetworkLinkOutput computed;
             computed.results = *link.results;
             text += output.row(row, &computed, statusOf(link));
         } else {

@@ -1,47 +1,28 @@
-#include "app/calc/batch_run.h"
+#include "network/network_run.h"
 
 #include <atomic>
-#include <cmath>
-#include <compare>
 #include <future>
-#include <map>
 #include <mutex>
 
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
-#include "app/calc/link_view.h"
 #include "core/tav_error.h"
+#include "network/link_groups.h"
+#include "network/link_view.h"
 
 namespace {
 
-// The one-degree tiles hgtMap loads for an area: floor of each edge.
-struct TTileBlock {
-    int latMin, latMax, lonMin, lonMax;
-    auto operator<=>(const TTileBlock&) const = default;
-};
-
-TTileBlock tileBlockOf(const TMapEdges& area) {
-    return {static_cast<int>(std::floor(area.south)), static_cast<int>(std::floor(area.north)),
-            static_cast<int>(std::floor(area.west)), static_cast<int>(std::floor(area.east))};
-}
-
-// The links of one tile block, as indices into the table, with their views.
-struct TLinkGroup {
-    std::vector<std::size_t> links;
-    std::vector<TMapEdges> views;
-};
-
-class TBatchRunner {
+class TNetworkRunner {
 public:
-    TBatchRunner(std::span<const TBatchLink> links, const TBatchRun& run)
+    TNetworkRunner(std::span<const TLinkRow> links, const TNetworkRun& run)
         : links_(links), run_(run),
           // The maps are read while the first tiles load.
           mapsReading_(std::async(std::launch::async, readClimateMaps, run.geoDataPath)), rows_(links.size()),
           arena_(run.threads > 0 ? run.threads : tbb::task_arena::automatic) {}
 
-    TBatchSummary run() {
+    TNetworkSummary run() {
         for (const TLinkGroup& group : groups()) {
             if (run_.stop.stop_requested()) break;
             runGroup(group);
@@ -53,29 +34,22 @@ public:
     }
 
 private:
-    // Refused rows are finished at once; the others join the group of their
-    // block. Groups come in the order of their first link, so that the rows of
-    // a table sorted by region are written as it goes rather than held back.
+    // Refused rows and rows whose area is refused are finished at once; the
+    // others join the group of their tile block.
     std::vector<TLinkGroup> groups() {
-        std::vector<TLinkGroup> groups;
-        std::map<TTileBlock, std::size_t> groupOfBlock;
+        std::vector<std::optional<TMapEdges>> areas(links_.size());
         for (std::size_t k = 0; k < links_.size(); ++k) {
             if (!links_[k].input) {
                 finish(k, nullptr, links_[k].error);
                 continue;
             }
             try {
-                const TMapEdges view = linkView(*links_[k].input);
-                const auto [entry, added] = groupOfBlock.try_emplace(tileBlockOf(view), groups.size());
-                if (added) groups.emplace_back();
-                TLinkGroup& group = groups[entry->second];
-                group.links.push_back(k);
-                group.views.push_back(view);
+                areas[k] = linkView(*links_[k].input);
             } catch (const TavError& e) {
                 fail(k, e);
             }
         }
-        return groups;
+        return groupLinksByArea(areas);
     }
 
     void runGroup(const TLinkGroup& group) {
@@ -86,7 +60,7 @@ private:
         if (!map) return;
         arena_.execute([&] {
             tbb::parallel_for(std::size_t{0}, group.links.size(), [&](std::size_t g) {
-                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.views[g], *map);
+                if (!run_.stop.stop_requested()) computeLink(group.links[g], group.areas[g], *map);
             });
         });
     }
@@ -94,7 +68,7 @@ private:
     // The tiles of the group, or nullopt with every link of it failed.
     std::optional<THeightMap> loadArea(const TLinkGroup& group) {
         try {
-            THeightMap map = hgtMap(run_.geoDataPath, group.views.front());
+            THeightMap map = hgtMap(run_.geoDataPath, group.areas.front());
             ++summary_.areaLoads;
             return map;
         } catch (const TavError& e) {
@@ -104,9 +78,9 @@ private:
     }
 
     void computeLink(std::size_t k, const TMapEdges& view, const THeightMap& map) {
-        std::optional<TBatchLinkOutput> output;
+        std::optional<TNetworkLinkOutput> output;
         try {
-            output = computeBatchLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
+            output = computeNetworkLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
                                       {{}, run_.stop});
         } catch (const TavError& e) {
             fail(k, e);
@@ -116,11 +90,11 @@ private:
     }
 
     // "ok", or why saving the link's files failed.
-    std::string savedStatus(std::size_t k, const TBatchLinkOutput& output) {
-        if (!run_.save) return kBatchOkStatus;
+    std::string savedStatus(std::size_t k, const TNetworkLinkOutput& output) {
+        if (!run_.save) return kLinkOkStatus;
         try {
             run_.save(links_[k], output);
-            return kBatchOkStatus;
+            return kLinkOkStatus;
         } catch (const TavError& e) {
             return errorStatus(k, e);
         }
@@ -132,7 +106,7 @@ private:
 
     void fail(std::size_t k, const TavError& e) { finish(k, nullptr, errorStatus(k, e)); }
 
-    void finish(std::size_t k, const TBatchLinkOutput* output, const std::string& status) {
+    void finish(std::size_t k, const TNetworkLinkOutput* output, const std::string& status) {
         rows_[k] = run_.rowText(links_[k], output, status);
         if (!run_.progress) return;
         const std::scoped_lock lock(progressMutex_);
@@ -149,21 +123,21 @@ private:
         }
     }
 
-    std::span<const TBatchLink> links_;
-    const TBatchRun& run_;
+    std::span<const TLinkRow> links_;
+    const TNetworkRun& run_;
     std::future<TClimateMaps> mapsReading_;
     std::optional<TClimateMaps> climateMaps_;
-    std::vector<std::optional<TBatchRow>> rows_;
+    std::vector<std::optional<TResultRow>> rows_;
     std::size_t next_ = 0;
     tbb::task_arena arena_;
-    tbb::enumerable_thread_specific<TBatchWorker> workers_;
+    tbb::enumerable_thread_specific<TNetworkWorker> workers_;
     std::mutex progressMutex_;
     std::size_t done_ = 0;
-    TBatchSummary summary_;
+    TNetworkSummary summary_;
 };
 
 }  // namespace
 
-TBatchSummary runBatch(std::span<const TBatchLink> links, const TBatchRun& run) {
-    return TBatchRunner(links, run).run();
+TNetworkSummary runNetwork(std::span<const TLinkRow> links, const TNetworkRun& run) {
+    return TNetworkRunner(links, run).run();
 }

@@ -1,4 +1,4 @@
-#include "app/calc/link_view.h"
+#include "network/link_view.h"
 
 #include "core/web_mercator_view.h"
 

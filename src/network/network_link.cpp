@@ -1,4 +1,4 @@
-#include "app/calc/batch_link.h"
+#include "network/network_link.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace {
 
 // Azimuths, path analysis and link budget of the station-to-station path.
 TLinkResults linkResults(const TInputData& input, const THeightMap& map, const TClimateData& climate,
-                         TBatchWorker& worker) {
+                         TNetworkWorker& worker) {
     TLinkResults results;
     const std::optional<TPathAzimuths> azimuths =
         newProfile(worker.profile, map, {input.latitude[1], input.longitude[1]},
@@ -24,7 +24,7 @@ TLinkResults linkResults(const TInputData& input, const THeightMap& map, const T
     return results;
 }
 
-std::vector<TZoneStation> zoneStations(const TBatchLinkRequest& request) {
+std::vector<TZoneStation> zoneStations(const TNetworkLinkRequest& request) {
     std::vector<TZoneStation> stations;
     if (request.zone1) stations.push_back(TZoneStation::station1);
     if (request.zone2) stations.push_back(TZoneStation::station2);
@@ -33,7 +33,7 @@ std::vector<TZoneStation> zoneStations(const TBatchLinkRequest& request) {
 
 // The zone grid over the view, or nullopt when stopped.
 std::optional<TZoneGrid> zoneGridOf(const TInputData& input, const TMapEdges& view, const THeightMap& map,
-                                    const TClimateData& climate, const TBatchLinkRequest& request,
+                                    const TClimateData& climate, const TNetworkLinkRequest& request,
                                     const TCalcControl& control) {
     TZoneGrid grid;
     grid.layGrid(view.north, view.south, view.east, view.west, request.zoneGridSide);
@@ -47,11 +47,11 @@ std::optional<TZoneGrid> zoneGridOf(const TInputData& input, const TMapEdges& vi
 
 }  // namespace
 
-TBatchLinkOutput computeBatchLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
-                                  const TClimateMaps& climateMaps, const TBatchLinkRequest& request,
-                                  TBatchWorker& worker, const TCalcControl& control) {
+TNetworkLinkOutput computeNetworkLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
+                                  const TClimateMaps& climateMaps, const TNetworkLinkRequest& request,
+                                  TNetworkWorker& worker, const TCalcControl& control) {
     const TClimateData climate = geoClim(input, climateMaps);
-    TBatchLinkOutput output;
+    TNetworkLinkOutput output;
     output.results = linkResults(input, map, climate, worker);
     if (request.margins) {
         std::optional<std::vector<TChartSeries>> series =

@@ -15,12 +15,12 @@
 
 #include "core/input_data.h"
 
-class TBatchColumns {
+class TLinkTableColumns {
 public:
     // Maps the header of `tableName` onto the input fields. Throws TavError
     // naming the table and the column for an unknown or repeated column, and
     // for the columns that are missing when `haveDefaults` is false.
-    static TBatchColumns fromHeader(const std::vector<std::string>& header, bool haveDefaults,
+    static TLinkTableColumns fromHeader(const std::vector<std::string>& header, bool haveDefaults,
                                     const std::string& tableName);
 
     // The input of one row: the defaults with the row's values over them.

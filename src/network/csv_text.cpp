@@ -1,4 +1,4 @@
-#include "app/calc/csv_text.h"
+#include "network/csv_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // the last bit.
 //
 // Threads: several links may be computed at once on one const height map and
-// one set of climate maps, each caller with a TBatchWorker of its own.
+// one set of climate maps, each caller with a TNetworkWorker of its own.
 
 #include <optional>
 #include <vector>
@@ -23,7 +23,7 @@
 #include "terrain/height_map.h"
 #include "terrain/path_profile.h"
 
-struct TBatchLinkRequest {
+struct TNetworkLinkRequest {
     bool margins = false;  // the margin chart
     bool zone1 = false, zone2 = false;
     int zoneGridSide = kZoneGridSide;
@@ -31,7 +31,7 @@ struct TBatchLinkRequest {
     bool zones() const { return zone1 || zone2; }
 };
 
-struct TBatchLinkOutput {
+struct TNetworkLinkOutput {
     TLinkResults results;
     std::vector<TChartSeries> marginSeries;  // empty without margins
     std::optional<TZoneGrid> zoneGrid;       // with zones
@@ -39,13 +39,13 @@ struct TBatchLinkOutput {
 };
 
 // What a thread reuses from link to link, so that a link allocates little.
-struct TBatchWorker {
+struct TNetworkWorker {
     TPathProfile profile;
     TP2001Workspace workspace;
 };
 
 // `view` is the link's map view (the zones' area); `map` must hold it.
 // Throws TavError from the model or the climate maps.
-TBatchLinkOutput computeBatchLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
-                                  const TClimateMaps& climateMaps, const TBatchLinkRequest& request,
-                                  TBatchWorker& worker, const TCalcControl& control);
+TNetworkLinkOutput computeNetworkLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
+                                  const TClimateMaps& climateMaps, const TNetworkLinkRequest& request,
+                                  TNetworkWorker& worker, const TCalcControl& control);

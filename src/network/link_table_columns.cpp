@@ -1,4 +1,4 @@
-#include "app/calc/batch_columns.h"
+#include "network/link_table_columns.h"
 
 #include <algorithm>
 #include <array>
@@ -133,9 +133,9 @@ std::vector<std::string> missingColumns(const std::vector<int>& present) {
 
 }  // namespace
 
-TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
+TLinkTableColumns TLinkTableColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
                                         const std::string& tableName) {
-    TBatchColumns columns;
+    TLinkTableColumns columns;
     for (const std::string& name : header) {
         const int index = columnIndex(trimmed(name));
         if (index < 0)
@@ -153,7 +153,7 @@ TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, 
     return columns;
 }
 
-TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
+TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const {
     const std::string row = "Строка " + std::to_string(line);
     if (fields.size() != columnOfField_.size())
         throw TavError(row + ": " + std::to_string(fields.size()) + " полей, а в заголовке " +
@@ -175,7 +175,7 @@ TInputData TBatchColumns::inputOf(const std::vector<std::string>& fields, int li
     return input;
 }
 
-std::vector<std::string> TBatchColumns::fieldsOf(const TInputData& input) const {
+std::vector<std::string> TLinkTableColumns::fieldsOf(const TInputData& input) const {
     std::vector<std::string> fields;
     for (const int column : columnOfField_) fields.push_back(allColumns()[static_cast<std::size_t>(column)].write(input));
     return fields;
