@@ -18,6 +18,9 @@ constexpr double kSelectedWidthPx = 7.0;
 const QColor kSelectedColour(0, 90, 200, 160);
 const QColor kSiteColour(40, 40, 40);
 const QColor kWarningColour(230, 120, 0);
+// Beyond this many sites their names cover each other and the lines, and
+// drawing them would stall every pan: the sites are then bare points.
+constexpr std::size_t kMostLabelledSites = 150;
 
 struct TLegendRow {
     TMarginClass marginClass;
@@ -86,9 +89,12 @@ void drawNetwork(TMapView& map, std::span<const TNetworkLink> links)
             map.addPoint(kNetworkOverlayGroup, {{(from.latDeg + to.latDeg) / 2, (from.lonDeg + to.lonDeg) / 2},
                                                 QStringLiteral("!"), noElevationM, kWarningColour});
     }
-    for (const TNetworkSite& site : networkSites(links))
-        map.addPoint(kNetworkOverlayGroup, {{site.latitudeDeg, site.longitudeDeg},
-                                            QString::fromStdString(site.name), noElevationM, kSiteColour});
+    const std::vector<TNetworkSite> sites = networkSites(links);
+    const bool labelled = sites.size() <= kMostLabelledSites;
+    for (const TNetworkSite& site : sites)
+        map.addPoint(kNetworkOverlayGroup,
+                     {{site.latitudeDeg, site.longitudeDeg},
+                      labelled ? QString::fromStdString(site.name) : QString(), noElevationM, kSiteColour});
     map.setCornerImage(kNetworkOverlayGroup, networkLegend());
 }
 

@@ -3,7 +3,8 @@
 // by the class of its worse margin (green at least 10 dB, amber 0 to 10 dB, red
 // below 0 dB, grey not computed or refused), a link with a warning marked "!"
 // at its middle,
-// each site once as a labelled point, and the legend in a free corner. The
+// each site once as a point labelled with its name (bare points beyond 150
+// sites, whose names would only cover each other), and the legend in a free corner. The
 // selected link is drawn again, wide, in a group of its own, so that selecting
 // redraws one line only. GUI thread only.
 
