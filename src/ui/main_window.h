@@ -158,6 +158,7 @@ private:
     // Networks (network/main_window_network.cpp).
     void showNetwork(std::unique_ptr<TNetworkWindow> window);
     void updateNetworkItems();
+    bool networkComputing() const;
     std::optional<TLinkResults> currentResults() const;
 
     TDialogService& dialogs_;

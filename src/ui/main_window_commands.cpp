@@ -82,10 +82,15 @@ void TForm1::setCommandRunning(bool running)
         GroupBox1->hideProgress();
 }
 
+// The network's tile readers share "tmp/" with this window's: one at a time.
 void TForm1::Button1Click()
 {
     if (commandRunning())
         return;
+    if (networkComputing()) {
+        showError("Загрузка начнётся, когда закончится расчёт сети.");
+        return;
+    }
     GroupBox1->Button2->setEnabled(false);
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3}) {
         box->setChecked(false);

@@ -47,10 +47,13 @@ void TForm1::showNetwork(std::unique_ptr<TNetworkWindow> window)
     network_ = window.release();
     network_->setWindowFlag(Qt::Window);
     openedLink_.reset();
+    network_->setOtherCommandRunning([this] { return commandRunning(); });
     connect(network_, &TNetworkWindow::openLinkRequested, this, [this](std::size_t k) { openNetworkLink(k); });
     network_->show();
     updateNetworkItems();
 }
+
+bool TForm1::networkComputing() const { return network_ != nullptr && network_->computing(); }
 
 void TForm1::updateNetworkItems()
 {

@@ -156,6 +156,10 @@ void TNetworkWindow::calculateClick()
 {
     if (computing())
         return;
+    if (otherCommandRunning_ && otherCommandRunning_()) {
+        dialogs_.showError("Расчёт сети начнётся, когда закончится команда главного окна.");
+        return;
+    }
     setComputing(true);
     computation_->start(
         document_.links(), geoDataPath_,

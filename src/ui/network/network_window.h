@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,9 @@ public:
     ~TNetworkWindow() override;
 
     const TNetworkDocument& document() const { return document_; }
+    // Whether another command that reads tiles is running: the tile readers
+    // unpack into the same "tmp/", so the network then waits for it.
+    void setOtherCommandRunning(std::function<bool()> running) { otherCommandRunning_ = std::move(running); }
     TMapView& map() { return *map_; }
     bool computing() const;
 
@@ -107,4 +111,5 @@ private:
     QDoubleSpinBox* filterValue_ = nullptr;
     QLabel* summary_ = nullptr;
     TNetworkComputation* computation_ = nullptr;
+    std::function<bool()> otherCommandRunning_;
 };
