@@ -1,8 +1,9 @@
 // The network window on the real tile: a links table opens from the menu,
 // computes on a worker, shows a line per link and rows that equal the result
-// table of "tav-calc batch"; a link opens in the single-link view, an edited
-// height goes back into its row; saving and reopening gives the same table;
-// unsaved changes are asked about; the map and the table select together.
+// table of "tav-calc batch" and are exported and reported; a link opens in
+// the single-link view, an edited height goes back into its row; saving and
+// reopening gives the same table; unsaved changes are asked about; the map
+// and the table select together; a bad table is refused, the open one kept.
 
 #include "main_window_fixture.h"
 
@@ -123,6 +124,18 @@ private slots:
         const std::string expected = batchResults("links.csv", work_->geoDataPath(), "batch_results.csv");
         QVERIFY(!expected.empty());
         QCOMPARE(readText("window_results.csv"), expected);
+
+        dialogs_->queueAnswer(QStringLiteral("network.geojson"));
+        menuItem(window, "NetworkExportGeoJson").trigger();
+        QVERIFY(readText("network.geojson").find("\"marginDb21\"") != std::string::npos);
+
+        dialogs_->queueAnswer(QStringLiteral("report.html"));
+        menuItem(window, "NetworkReport").trigger();
+        const std::string report = readText("report.html");
+        QVERIFY(report.find("<img alt=\"Карта сети\" src=\"data:image/png;base64,") != std::string::npos);
+        QVERIFY(report.find("<td>Холм</td>") != std::string::npos);
+        QCOMPARE(dialogs_->texts(TDialogKind::browser), QStringList{"report.html"});
+        QVERIFY(dialogs_->texts(TDialogKind::error).isEmpty());
     }
 
     void anEditedHeightGoesBackIntoItsRowAndSurvivesSaving()
@@ -183,6 +196,18 @@ private slots:
         dialogs_->queueSaveChoice(TSaveChoice::save);
         QVERIFY(window.close());
         QCOMPARE(readText("links.csv"), window.document().tableText());
+    }
+
+    void aBadTableIsRefusedAndTheOpenNetworkKept()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        writeText("bad.csv", "stationName1,height\nA,10\n");
+        dialogs_->queueAnswer(QStringLiteral("bad.csv"));
+        menuItem(*form_, "MenuItemOpenNetwork").trigger();
+        QCOMPARE(form_->networkWindow(), &window);
+        const QStringList errors = dialogs_->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("bad.csv") && errors[0].contains("«height»"), qPrintable(errors[0]));
     }
 
     void tableAndMapSelectTogetherAndTheFilterKeepsWeakLinks()
