@@ -60,7 +60,7 @@ TLinkFeature stationFeature(const TInputData& in, const TLinkResults& results, s
     list.add("sensitivityDbm", in.sensitivityDbm[s]);
     addLinkInput(list, in);
     addResults(list, results);
-    return {{{in.latitude[s], in.longitude[s]}}, list.take()};
+    return {{{in.latitude[s], in.longitude[s]}}, list.take(), {}};
 }
 
 bool isEmptyRow(const TObstacle& o) { return o.startKm == 0 && o.heightM == 0 && o.endKm == 0 && o.kind == 0; }
@@ -85,7 +85,7 @@ TLinkFeature pathFeature(const TInputData& in, const TLinkResults& results)
     addLinkInput(list, in);
     addResults(list, results);
     addObstacles(list, in.obstacles);
-    return {{{in.latitude[1], in.longitude[1]}, {in.latitude[2], in.longitude[2]}}, list.take()};
+    return {{{in.latitude[1], in.longitude[1]}, {in.latitude[2], in.longitude[2]}}, list.take(), {}};
 }
 
 } // namespace

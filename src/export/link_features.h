@@ -32,6 +32,7 @@ struct TFeatureProperty {
 struct TLinkFeature {
     std::vector<TGeoPoint> vertices;  // one for a point, two for the path
     std::vector<TFeatureProperty> properties;
+    std::string style;  // an OGR style string ("PEN(c:#D21414,w:3px)"), empty for none
 };
 
 std::vector<TLinkFeature> linkFeatures(const TInputData& input, const TLinkResults& results);

@@ -12,8 +12,7 @@
 
 #include "core/input_data.h"
 #include "core/link_results.h"
-
-enum class TVectorFormat { geoJson, kml };
+#include "export/feature_file.h"
 
 void writeLinkVectorFile(const std::filesystem::path& file, TVectorFormat format, const TInputData& input,
                          const TLinkResults& results);

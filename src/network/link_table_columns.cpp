@@ -1,6 +1,8 @@
 #include "network/link_table_columns.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -18,11 +20,19 @@ namespace {
 struct TColumn {
     std::string name;
     std::function<void(TInputData& input, std::string_view value)> read;
+    std::function<std::string(const TInputData& input)> write;
     bool optional = false;  // never asked of the defaults
     bool text = false;      // a name, not a number: a comma in it stays
 };
 
 constexpr std::string_view kMapZoomColumn = "mapZoom";
+
+// The shortest text that reads back as the same double.
+std::string shortestText(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -57,14 +67,17 @@ constexpr TStationField kStationFields[] = {
 
 void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
     const std::string number = std::to_string(station);
-    columns.push_back({"stationName" + number, [station](TInputData& in, std::string_view value) {
+    columns.push_back({"stationName" + number,
+                       [station](TInputData& in, std::string_view value) {
                            in.stationName[station] = withoutControlCharacters(value);
                        },
-                       false, true});
+                       [station](const TInputData& in) { return in.stationName[station]; }, false, true});
     for (const TStationField& f : kStationFields)
-        columns.push_back({std::string(f.name) + number, [f, station](TInputData& in, std::string_view value) {
+        columns.push_back({std::string(f.name) + number,
+                           [f, station](TInputData& in, std::string_view value) {
                                (in.*f.member)[station] = numberIn(value, fieldRange(f.field));
-                           }});
+                           },
+                           [f, station](const TInputData& in) { return shortestText((in.*f.member)[station]); }});
 }
 
 void readSeason(TInputData& in, std::string_view value) {
@@ -92,12 +105,15 @@ const std::vector<TColumn>& allColumns() {
         std::vector<TColumn> c;
         addStationColumns(c, 1);
         addStationColumns(c, 2);
-        c.push_back({"season", readSeason});
-        c.push_back({"polarisation", readPolarisation});
-        c.push_back({"availabilityPercent", [](TInputData& in, std::string_view value) {
+        c.push_back({"season", readSeason, [](const TInputData& in) { return std::to_string(in.season); }});
+        c.push_back({"polarisation", readPolarisation, [](const TInputData& in) { return in.polarisation; }});
+        c.push_back({"availabilityPercent",
+                     [](TInputData& in, std::string_view value) {
                          in.availabilityPercent = numberIn(value, fieldRange(TInputField::availability));
-                     }});
-        c.push_back({std::string(kMapZoomColumn), readMapZoom, true});
+                     },
+                     [](const TInputData& in) { return shortestText(in.availabilityPercent); }});
+        c.push_back({std::string(kMapZoomColumn), readMapZoom,
+                     [](const TInputData& in) { return std::to_string(in.mapZoom); }, true});
         return c;
     }();
     return columns;
@@ -180,4 +196,10 @@ TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, in
         throw TavError(row + ": " + e.what());
     }
     return input;
+}
+
+std::vector<std::string> TLinkTableColumns::fieldsOf(const TInputData& input) const {
+    std::vector<std::string> fields;
+    for (const int column : columnOfField_) fields.push_back(allColumns()[static_cast<std::size_t>(column)].write(input));
+    return fields;
 }

@@ -37,6 +37,10 @@ public:
     // differs from the header's or its stations are too close.
     TInputData inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const;
 
+    // The row of `input` in the header's columns: the text each column reads
+    // back as the same value.
+    std::vector<std::string> fieldsOf(const TInputData& input) const;
+
 private:
     std::vector<int> columnOfField_;  // for each header field: its index in the column table
     bool decimalComma_ = false;

@@ -14,6 +14,9 @@
 class QDialog;
 class QWidget;
 
+// The answer to "save the changes?" before something is closed.
+enum class TSaveChoice { save, discard, cancel };
+
 class TDialogService {
 public:
     virtual ~TDialogService() = default;
@@ -41,6 +44,8 @@ public:
     virtual QStringList askOpenFiles(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) = 0;
     virtual std::optional<QString> askFolder(const QString& initialFolder) = 0;
+    // "Сохранить", "Не сохранять" or "Отмена" about unsaved changes.
+    virtual TSaveChoice askSaveChanges(const QString& text) = 0;
 
     // Opens a web address ("https://...") or a local file (absolute or relative to
     // the working folder) in the default browser; false when no browser started.

@@ -38,6 +38,13 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
     menu.MenuItem12 = addItem(*file, "MenuItem12", "Открыть файл ИД…");
     menu.MenuItem13 = addItem(*file, "MenuItem13", "Сохранить файл ИД…");
     menu.MenuItem14 = addItem(*file, "MenuItem14", "Сохранить отчет…");
+    file->addSeparator();
+    menu.openNetwork = addItem(*file, "MenuItemOpenNetwork", "Открыть сеть…");
+    menu.saveToNetwork = addItem(*file, "MenuItemSaveToNetwork", "Сохранить в сеть");
+    menu.addToNetwork = addItem(*file, "MenuItemAddToNetwork", "Добавить в сеть");
+    menu.saveToNetwork->setEnabled(false);
+    menu.addToNetwork->setEnabled(false);
+    file->addSeparator();
     menu.exports = new TExportMenu(*file);
     file->addSeparator();
     menu.settings = addItem(*file, "MenuItemSettings", "Настройки…");

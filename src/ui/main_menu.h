@@ -1,7 +1,9 @@
 #pragma once
 // The menu bar of the main window, in this order:
 //   "Файл": "Открыть файл ИД" (MenuItem12), "Сохранить файл ИД" (MenuItem13),
-//           "Сохранить отчет" (MenuItem14),
+//           "Сохранить отчет" (MenuItem14), "Открыть сеть…" (MenuItemOpenNetwork),
+//           "Сохранить в сеть" (MenuItemSaveToNetwork), "Добавить в сеть"
+//           (MenuItemAddToNetwork),
 //           "Экспорт" (export_menu.h),
 //           "Настройки…" (MenuItemSettings), "Выход" (MenuItem15)
 //   "Типовые ИД": "МВ" (MenuItem7), "ДМВ" (MenuItem8), "СМВ" (MenuItem9),
@@ -29,6 +31,9 @@ struct TMainMenu {
     QAction* MenuItem12;  // "Открыть файл ИД"
     QAction* MenuItem13;  // "Сохранить файл ИД"
     QAction* MenuItem14;  // "Сохранить отчет"
+    QAction* openNetwork;    // "Открыть сеть…"
+    QAction* saveToNetwork;  // "Сохранить в сеть": the link opened from a network back into its row
+    QAction* addToNetwork;   // "Добавить в сеть": the link as a new row of the open network
     TExportMenu* exports; // "Экспорт"
     QAction* settings;    // "Настройки…": the GeoData folder
     QAction* MenuItem15;  // "Выход"

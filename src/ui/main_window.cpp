@@ -21,6 +21,7 @@
 #include "ui/input_panel.h"
 #include "ui/main_menu.h"
 #include "ui/mapview/map_view.h"
+#include "ui/network/network_window.h"
 #include "ui/pointer_lock.h"
 #include "ui/pointer_readouts.h"
 #include "ui/results_view.h"
@@ -197,6 +198,9 @@ void TForm1::connectHandlers()
     onTrigger(menu.MenuItem12, &TForm1::MenuItem12Click);
     onTrigger(menu.MenuItem13, &TForm1::MenuItem13Click);
     onTrigger(menu.MenuItem14, &TForm1::MenuItem14Click);
+    onTrigger(menu.openNetwork, &TForm1::openNetworkClick);
+    onTrigger(menu.saveToNetwork, &TForm1::saveToNetworkClick);
+    onTrigger(menu.addToNetwork, &TForm1::addToNetworkClick);
     for (const TExportItem& item : menu.exports->items())
         connect(item.action, &QAction::triggered, this, [this, format = item.format] { exportClick(format); });
     onTrigger(menu.MenuItem15, &TForm1::MenuItem15Click);
@@ -284,6 +288,10 @@ void TForm1::FormClose()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (network_ != nullptr && !network_->askToKeepChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     runner_->requestStop();
     event->accept();

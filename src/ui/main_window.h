@@ -43,6 +43,7 @@ class TForm6;
 class THeightMapImage;
 class TInputPanel;
 class TMapView;
+class TNetworkWindow;
 class TPointerLock;
 class TReadoutPanel;
 class TResultsView;
@@ -96,6 +97,13 @@ public:
     void MenuItem14Click();  // "Сохранить отчет"
     void settingsClick();    // "Настройки…"
     void exportClick(TExportFormat format);  // the items of "Экспорт"
+    void openNetworkClick();    // "Открыть сеть…"
+    void saveToNetworkClick();  // "Сохранить в сеть"
+    void addToNetworkClick();   // "Добавить в сеть"
+    // Link `k` of the open network in this window: its input in the fields, its
+    // area loaded and the link calculated.
+    void openNetworkLink(std::size_t k);
+    TNetworkWindow* networkWindow() const { return network_; }
     void MenuItem15Click();  // "Выход"
     void MenuItem21Click();  // "Ослабление в свободном пространстве"
     void MenuItem22Click();  // "Децибелы"
@@ -155,6 +163,12 @@ private:
 
     void showError(const QString& message);
 
+    // Networks (network/main_window_network.cpp).
+    void showNetwork(std::unique_ptr<TNetworkWindow> window);
+    void updateNetworkItems();
+    bool networkComputing() const;
+    std::optional<TLinkResults> currentResults() const;
+
     TDialogService& dialogs_;
     TLinkSession session_;
 
@@ -175,6 +189,11 @@ private:
     QString lastSaveFolder_;
     TPointerLock* pointerLock_ = nullptr;
     TCalcDelivered delivered_;  // by the calculation under way or the last one
+    std::optional<TInputData> calculatedInput_;  // the input of the last calculation that gave results
+    bool calculateAfterLoad_ = false;             // a link opened from the network: calculate once loaded
+
+    TNetworkWindow* network_ = nullptr;  // the open network, a window of its own
+    std::optional<std::size_t> openedLink_;  // the network's row shown in this window
 
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -82,6 +83,7 @@ void TForm1::setCommandRunning(bool running)
         GroupBox1->hideProgress();
 }
 
+// The network's tile readers share "tmp/" with this window's: one at a time.
 void TForm1::Button1Click()
 {
     if (commandRunning())
@@ -89,6 +91,10 @@ void TForm1::Button1Click()
     // Without the folder every tile would read as missing: refused, not a sea of zeros.
     if (const std::optional<QString> missing = missingGeoDataFolderMessage(session_.geoDataPath())) {
         showError(*missing + " Базы не загружены.");
+        return;
+    }
+    if (networkComputing()) {
+        showError("Загрузка начнётся, когда закончится расчёт сети.");
         return;
     }
     GroupBox1->Button2->setEnabled(false);
@@ -114,6 +120,7 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     if (complete)
         session_.heightMap() = std::move(*loaded);
     setLoadedState(complete);
+    const bool calculate = std::exchange(calculateAfterLoad_, false);
     if (error)
         showError(*error);
     if (!complete)
@@ -123,6 +130,8 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     const std::vector<std::string> withoutCover = tilesWithoutCover(session_.geoDataPath(), session_.heightMap());
     if (!withoutCover.empty())
         dialogs_.showInformation(QString::fromStdString(missingCoverWarning(withoutCover)));
+    if (calculate)
+        Button2Click();
 }
 
 void TForm1::Button2Click()
@@ -141,6 +150,7 @@ void TForm1::Button2Click()
     TCalcSteps steps;
     steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
     delivered_ = {};
+    calculatedInput_.reset();
     StopLine->hide();
     steps.traceReady = [this, &runner](TTraceOutput trace) {
         runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
@@ -206,6 +216,7 @@ void TForm1::calcTraceReady(const TTraceOutput& trace)
     showSeries(*Chart1, trace.profileSeries);
     GroupBox12->showTexts(trace.panelTexts);
     delivered_.trace = true;
+    calculatedInput_ = session_.inputData();
     menu_->exports->setLinkCalculated(true);
 }
 

@@ -131,6 +131,19 @@ std::optional<QString> TQtDialogService::askFolder(const QString& initialFolder)
     return folder;
 }
 
+TSaveChoice TQtDialogService::askSaveChanges(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), text, QMessageBox::NoButton, parentWindow_);
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save)
+        return TSaveChoice::save;
+    return box.clickedButton() == discard ? TSaveChoice::discard : TSaveChoice::cancel;
+}
+
 bool TQtDialogService::openInBrowser(const QString& pageOrAddress)
 {
     return QDesktopServices::openUrl(browserUrl(pageOrAddress));

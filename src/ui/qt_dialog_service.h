@@ -25,6 +25,7 @@ public:
     QStringList askOpenFiles(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
+    TSaveChoice askSaveChanges(const QString& text) override;
     bool openInBrowser(const QString& pageOrAddress) override;
     int showModal(QDialog& dialog) override;
 

@@ -92,6 +92,20 @@ std::optional<QString> TScriptedDialogService::askFolder(const QString& initialF
     return nextAnswer();
 }
 
+void TScriptedDialogService::queueSaveChoice(TSaveChoice choice) { saveChoices_.push_back(choice); }
+
+TSaveChoice TScriptedDialogService::askSaveChanges(const QString& text)
+{
+    shown_.push_back({TDialogKind::saveChanges, {}, text, {}});
+    if (saveChoices_.empty()) {
+        ++unanswered_;
+        return TSaveChoice::cancel;
+    }
+    const TSaveChoice choice = saveChoices_.front();
+    saveChoices_.pop_front();
+    return choice;
+}
+
 bool TScriptedDialogService::openInBrowser(const QString& pageOrAddress)
 {
     shown_.push_back({TDialogKind::browser, {}, pageOrAddress, {}});

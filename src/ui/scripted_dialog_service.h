@@ -7,7 +7,8 @@
 // (nullopt = the user cancelled); with none queued they count as cancelled and
 // are counted in unansweredQuestions(). askOpenFiles takes one answer holding
 // the files one per line; askYesNo takes one answer, any text for "Да",
-// nullopt for "Нет". showModal shows the dialog, runs the next
+// nullopt for "Нет"; askSaveChanges takes the next queued choice, cancel
+// (counted the same) when none is queued. showModal shows the dialog, runs the next
 // queued modal action on it (a test's stand-in for the user clicking inside it),
 // then closes it if the action did not; it returns the dialog's result.
 
@@ -20,7 +21,7 @@
 #include <vector>
 
 enum class TDialogKind { message, information, warning, error, question, text, openFile, openFiles, saveFile, folder,
-                         browser, modal };
+                         saveChanges, browser, modal };
 
 struct TShownDialog {
     TDialogKind kind;
@@ -35,6 +36,7 @@ public:
 
     void queueAnswer(std::optional<QString> answer);
     void queueModalAction(ModalAction action);
+    void queueSaveChoice(TSaveChoice choice);
 
     const std::vector<TShownDialog>& shown() const { return shown_; }
     // The texts of every shown entry of one kind, in order.
@@ -55,6 +57,7 @@ public:
     QStringList askOpenFiles(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askSaveFile(const QString& filter, const QString& initialFolder) override;
     std::optional<QString> askFolder(const QString& initialFolder) override;
+    TSaveChoice askSaveChanges(const QString& text) override;
     bool openInBrowser(const QString& pageOrAddress) override;
     int showModal(QDialog& dialog) override;
 
@@ -68,6 +71,7 @@ private:
 
     std::deque<TAnswer> answers_;
     std::deque<ModalAction> modalActions_;
+    std::deque<TSaveChoice> saveChoices_;
     std::vector<TShownDialog> shown_;
     int unanswered_ = 0;
     bool browserAvailable_ = true;

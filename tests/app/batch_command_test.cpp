@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -498,6 +501,67 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
     EXPECT_EQ(rows[1].fields[1 + kColumns.size()], rows[10].fields[1 + kColumns.size()]) << "same link, same length";
     for (std::size_t k = 0; k < std::size(bad); ++k)
         EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
+}
+
+// What ogrinfo prints about a file and whether it read it without complaint.
+struct TOgrInfo {
+    bool clean = false;
+    std::string text;
+};
+
+TOgrInfo ogrInfo(const std::string& file) {
+    const std::string command = "ogrinfo -ro -al '" + file + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {};
+    TOgrInfo info;
+    std::array<char, 4096> chunk{};
+    while (const std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) info.text.append(chunk.data(), n);
+    const int status = pclose(pipe);
+    info.clean = status == 0 && info.text.find("ERROR") == std::string::npos &&
+                 info.text.find("Warning") == std::string::npos;
+    return info;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Every row read is a line with the results under the names of the result
+// table; the row refused while reading (a frequency out of range) has no
+// stations to draw.
+TEST(BatchCommand, ExportedNetworkFilesReadCleanlyWithOgrinfo) {
+    SKIP_WITHOUT_GEODATA();
+    if (std::system("ogrinfo --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ogrinfo is not installed";
+    const std::string table = writtenFile("export_links.csv", tableOf(tenLinks()));
+    const std::string base = std::filesystem::absolute("network_export").string();
+    const TCalcRun run = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2", "--out",
+                                         base + ".csv", "--export", base + ".geojson", "--export", base + ".kml",
+                                         "--export", base + ".kmz"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    for (const char* extension : {".geojson", ".kml", ".kmz"}) {
+        const TOgrInfo info = ogrInfo(base + extension);
+        EXPECT_TRUE(info.clean) << extension << ":\n" << info.text;
+        EXPECT_EQ(occurrences(info.text, "LINESTRING"), 9u) << extension << ": a line per row with stations";
+        // Each reader names the types its own way: the names and the values are what must agree.
+        for (const char* field : {"marginDb12", "marginDb21", "rssiDbm12", "pathLengthKm", "status", "row",
+                                  "frequencyGHz1"})
+            EXPECT_EQ(occurrences(info.text, std::string("\n  ") + field + " ("), 9u) << extension << ": " << field;
+        EXPECT_EQ(occurrences(info.text, " = ok\n"), 9u) << extension;
+    }
+    // The margins of the GeoJSON are those of the result table, to the digit.
+    const std::vector<TCsvRecord> rows = recordsOf(readWholeText(base + ".csv"));
+    const std::size_t margin12 = columnIndex(rows.front(), "marginDb12");
+    EXPECT_NE(readWholeText(base + ".geojson").find("\"marginDb12\": " + rows[1].fields[margin12]), std::string::npos);
+    EXPECT_NE(readWholeText(base + ".kml").find("<LineStyle><color>"), std::string::npos) << "lines styled by margin";
+}
+
+TEST(BatchCommand, ExportOfAnotherFormatIsRefusedBeforeComputing) {
+    const TCalcRun run = runInOwnFolder(
+        {"batch", writtenFile("export_bad.csv", tableOf({})), "--geodata", kGeoData, "--export", "net.tif"});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.err.find("«--export»: «net.tif»"), std::string::npos) << run.err;
 }
 
 TEST(BatchCommand, StoppedRunKeepsWholeRowsAndResumeEndsWithTheUninterruptedFile) {

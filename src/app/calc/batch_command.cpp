@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/calc/batch_coverage_files.h"
+#include "app/calc/batch_network_files.h"
 #include "app/calc/batch_output.h"
 #include "app/calc/batch_progress.h"
 #include "app/calc/batch_result_file.h"
@@ -40,6 +41,7 @@ struct TBatchArguments {
     TNetworkLinkRequest request;
     std::filesystem::path exportDir;  // with zones
     bool resume = false;
+    std::vector<std::filesystem::path> networkFiles;  // --export
 };
 
 TShard readShard(const std::string& text) {
@@ -113,6 +115,9 @@ TBatchArguments readArguments(const TCalcOptions& o) {
     a.resume = o.flag("--resume");
     if (a.resume && !a.out)
         throw TavError("Параметр «--resume»: продолжить можно только файл результатов («--out ФАЙЛ»).");
+    a.networkFiles = readNetworkExportFiles(o);
+    if (a.resume && !a.networkFiles.empty())
+        throw TavError("Параметр «--export»: файлы сети пишутся по всему расчёту, а не по его продолжению («--resume»).");
     return a;
 }
 
@@ -153,13 +158,14 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     TBatchResultFile file(a.out, a.format, output.header(), a.resume);
     if (file.kept().rows > 0) plan = plan.after(file.kept().lastLine);
 
+    TNetworkFilesExport networkFiles(a.networkFiles, table.header());
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TInterruptStop interrupt;
     TNetworkRun run{.geoDataPath = a.geoDataPath,
                     .threads = a.threads,
                     .request = a.request,
                     .byMapZoom = byMapZoom,
-                    .rowText = output.rowText(),
+                    .rowText = networkFiles.recording(output.rowText()),
                     .save = coverageSaver(a),
                     .write = [&file](const std::string& row) { file.write(row); },
                     .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
@@ -173,6 +179,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
                        std::to_string(links) +
                        (a.out ? "; продолжить — та же команда с «--resume»." : "."));
     file.complete();
+    networkFiles.write();
     TCalcReport report = a.out ? summaryReport(summary, links, a) : TCalcReport::composed({}, {});
     if (summary.failed > 0) {
         std::cerr << "tav-calc: строк с ошибкой: " << summary.failed << " из " << links << ".\n";
@@ -183,7 +190,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
 
 constexpr std::array<TOptionRule, 11> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
-    {"--export-dir"}, {"--margins", false}, {"--resume", false}, {kJsonFlag, false},
+    {"--export-dir"}, {"--margins", false}, {"--resume", false}, {kJsonFlag, false}, {"--export", true, true},
 }};
 
 }  // namespace
@@ -192,7 +199,8 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json] "
+        "[--export ФАЙЛ.geojson|ФАЙЛ.kml|ФАЙЛ.kmz]...",
         kBatchOptions,
         runBatchCommand,
         "batch: таблица — CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;»\n"

@@ -4,6 +4,7 @@
 //   tav-calc batch LINKS.csv [--geodata DIR] [--defaults FILE.dat]
 //            [--out RESULTS.csv|RESULTS.jsonl] [--threads N] [--shard K/N]
 //            [--resume] [--margins] [--zones 1|2|12 [--zone-grid G] --export-dir DIR] [--json]
+//            [--export FILE.geojson|FILE.kml|FILE.kmz]...
 //
 // LINKS.csv   a header naming the columns (network/link_table_columns.h),
 //             then one link per row, as spreadsheets save it
@@ -27,6 +28,9 @@
 //             when missing) as GeoTIFF and KMZ named by the row's line and
 //             the station names (batch_coverage_files.h). A file that cannot
 //             be written puts its error into the link's status.
+//
+// --export    the whole table as a GIS file (batch_network_files.h), once
+//             per option; after a stop nothing is exported.
 //
 // Rows are written as links finish, in the table's order, to OUT.partial,
 // renamed to OUT when every row is there (batch_result_file.h); a bad row

@@ -1,0 +1,119 @@
+#include "export/network_export.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+
+#include "core/link_result_fields.h"
+#include "core/margin_class.h"
+#include "core/network_sites.h"
+#include "export/export_failure.h"
+#include "export/feature_file.h"
+#include "io/text_file.h"
+
+namespace {
+
+constexpr double kLineWidthPx = 3;
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string hexColour(TMarginColour colour)
+{
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return text.data();
+}
+
+std::optional<double> worseMargin(const TNetworkExportLink& link)
+{
+    if (link.results == nullptr)
+        return std::nullopt;
+    return std::min(link.results->marginDb[1], link.results->marginDb[2]);
+}
+
+void addResults(std::vector<TFeatureProperty>& properties, const TLinkResults& results)
+{
+    visitLinkResults(results, [&properties](std::string_view name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, double>) {
+            properties.push_back({std::string(name), value});
+        } else {
+            properties.push_back({std::string(name) + "12", static_cast<double>(value[1])});
+            properties.push_back({std::string(name) + "21", static_cast<double>(value[2])});
+        }
+    });
+}
+
+TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkExportLink& link,
+                         TNetworkFileFormat format)
+{
+    const TInputData& in = *link.input;
+    TLinkFeature feature{{{in.latitude[1], in.longitude[1]}, {in.latitude[2], in.longitude[2]}}, {}, {}};
+    auto& properties = feature.properties;
+    properties.push_back({"name", in.stationName[1] + " — " + in.stationName[2]});
+    properties.push_back({"row", std::int64_t{link.line}});
+    for (std::size_t k = 0; k < header.size(); ++k)
+        properties.push_back({header[k], k < link.fields->size() ? (*link.fields)[k] : std::string()});
+    if (link.results != nullptr)
+        addResults(properties, *link.results);
+    properties.push_back({"status", link.status.empty() ? std::string("не рассчитано") : link.status});
+    const std::string colour = hexColour(marginClassColour(marginClassOf(worseMargin(link))));
+    if (format == TNetworkFileFormat::geoJson) {
+        properties.push_back({"stroke", colour});
+        properties.push_back({"stroke-width", kLineWidthPx});
+    } else {
+        feature.style = "PEN(c:" + colour + ",w:" + std::to_string(int(kLineWidthPx)) + "px)";
+    }
+    return feature;
+}
+
+std::string networkFileBytes(const std::filesystem::path& file, const TNetworkExportTable& table,
+                             TNetworkFileFormat format)
+{
+    const TVectorFormat vector = format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson
+                                 : format == TNetworkFileFormat::kml   ? TVectorFormat::kml
+                                                                       : TVectorFormat::kmz;
+    return featureFileBytes(file, vector, networkFeatures(table, format), "network");
+}
+
+}  // namespace
+
+std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::path& file)
+{
+    const std::string extension = lowerCase(file.extension().string());
+    if (extension == ".geojson")
+        return TNetworkFileFormat::geoJson;
+    if (extension == ".kml")
+        return TNetworkFileFormat::kml;
+    if (extension == ".kmz")
+        return TNetworkFileFormat::kmz;
+    return std::nullopt;
+}
+
+std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNetworkFileFormat format)
+{
+    std::vector<const TInputData*> inputs;
+    for (const TNetworkExportLink& link : table.links)
+        inputs.push_back(link.input);
+    std::vector<TLinkFeature> features;
+    for (const TNetworkSite& site : networkSites(inputs))
+        features.push_back({{{site.latitudeDeg, site.longitudeDeg}},
+                            {{"name", site.name}, {"latitude", site.latitudeDeg}, {"longitude", site.longitudeDeg}},
+                            {}});
+    for (const TNetworkExportLink& link : table.links)
+        if (link.input != nullptr)
+            features.push_back(linkFeature(table.header, link, format));
+    return features;
+}
+
+void exportNetwork(const std::filesystem::path& file, const TNetworkExportTable& table)
+{
+    const std::optional<TNetworkFileFormat> format = networkFileFormatOf(file);
+    if (!format)
+        throwExportFailure(file, "сеть записывается в .geojson, .kml или .kmz");
+    replaceFileContent(file, networkFileBytes(file, table, *format));
+}

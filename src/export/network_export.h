@@ -1,0 +1,48 @@
+#pragma once
+// A network (a links table and its results) as GIS files, the format chosen
+// by the file's extension (matched without regard to case):
+//   .geojson  GeoJSON (RFC 7946)
+//   .kml      KML for Google Earth
+//   .kmz      KML zipped
+// One point per site ("name", "latitude", "longitude"), then one line per link
+// whose row was read, from station 1 to station 2, named "A — B", carrying
+// "row" (its line in the table), the table's columns as written, every result
+// under the names of the batch result table ("pathLengthKm", "marginDb12",
+// "marginDb21", "rssiDbm12", ...; absent for a link not computed) and
+// "status" ("ok", the refusal, or "не рассчитано"). A line is styled by the
+// class of its worse margin (core/margin_class.h): GeoJSON "stroke" and
+// "stroke-width" properties, a KML line style. A row refused before it had
+// stations has no place on a map and no feature.
+// Written through a temporary file renamed into place; throws TavError naming
+// the file.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/input_data.h"
+#include "core/link_results.h"
+#include "export/link_features.h"
+
+struct TNetworkExportLink {
+    int line = 0;
+    const std::vector<std::string>* fields = nullptr;  // the row as written
+    const TInputData* input = nullptr;                 // null: the row was refused
+    const TLinkResults* results = nullptr;             // null: not computed or refused
+    std::string status;                                // empty: not computed
+};
+
+struct TNetworkExportTable {
+    std::vector<std::string> header;
+    std::vector<TNetworkExportLink> links;
+};
+
+enum class TNetworkFileFormat { geoJson, kml, kmz };
+
+// nullopt for another extension.
+std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::path& file);
+
+std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNetworkFileFormat format);
+
+void exportNetwork(const std::filesystem::path& file, const TNetworkExportTable& table);

@@ -1,0 +1,77 @@
+#include "ui/network/network_computation.h"
+
+#include "network/network_run.h"
+#include "ui/command_runner.h"
+
+#include <algorithm>
+
+namespace {
+
+// What the worker fills, shared with the GUI thread's finishing step.
+struct TNetworkRunState {
+    std::vector<TLinkRow> links;
+    TNetworkOutcome outcome;
+};
+
+std::shared_ptr<TNetworkRunState> runState(const std::vector<TNetworkLink>& links)
+{
+    auto state = std::make_shared<TNetworkRunState>();
+    for (const TNetworkLink& link : links)
+        state->links.push_back({link.line, link.fields, link.input, link.input ? std::string() : link.status});
+    state->outcome.results.resize(links.size());
+    state->outcome.status.resize(links.size());
+    return state;
+}
+
+// Each finished link writes its own slot; no two threads share one.
+TResultRowText outcomeRecorder(TNetworkRunState& state)
+{
+    return [&state](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
+        const auto k = static_cast<std::size_t>(&link - state.links.data());
+        state.outcome.status[k] = status;
+        if (output)
+            state.outcome.results[k] = output->results;
+        return TResultRow{{}, status == kLinkOkStatus};
+    };
+}
+
+}  // namespace
+
+TNetworkComputation::TNetworkComputation(QObject* parent)
+    : QObject(parent), runner_(std::make_unique<TCommandRunner>())
+{
+}
+
+TNetworkComputation::~TNetworkComputation() = default;
+
+bool TNetworkComputation::isRunning() const { return runner_->isRunning(); }
+void TNetworkComputation::requestStop() { runner_->requestStop(); }
+bool TNetworkComputation::stopRequested() const { return runner_->stopRequested(); }
+
+bool TNetworkComputation::start(const std::vector<TNetworkLink>& links, const std::string& geoDataPath,
+                                Progress progress, Finished finished)
+{
+    if (runner_->isRunning())
+        return false;
+    auto state = runState(links);
+    TCommandRunner& runner = *runner_;
+    // At most about two hundred progress steps reach the GUI thread.
+    const std::size_t step = std::max<std::size_t>(1, links.size() / 200);
+    return runner.start(
+        [state, geoDataPath, &runner, progress, step](std::stop_token stop) {
+            TNetworkRun run{.geoDataPath = geoDataPath,
+                          .threads = 0,
+                          .request = {},
+                          .rowText = outcomeRecorder(*state),
+                          .save = {},
+                          .write = [](const std::string&) {},
+                          .progress =
+                              [&runner, progress, step](std::size_t done, std::size_t total) {
+                                  if (done % step == 0 || done == total)
+                                      runner.post([progress, done, total] { progress(done, total); });
+                              },
+                          .stop = std::move(stop)};
+            runNetwork(state->links, run);
+        },
+        [state, finished](const std::optional<QString>& error) { finished(state->outcome, error); });
+}

@@ -1,0 +1,90 @@
+#include "ui/network/network_files.h"
+
+#include "app/calc/batch_output.h"
+#include "core/tav_error.h"
+#include "io/html_text.h"
+#include "io/text_file.h"
+
+#include <QAbstractItemModel>
+#include <QBuffer>
+
+namespace {
+
+const std::string kNotComputed = "не рассчитано";
+
+std::string statusOf(const TNetworkLink& link) { return link.status.empty() ? kNotComputed : link.status; }
+
+std::string mapPictureTag(const QImage& map)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    map.save(&buffer, "PNG");
+    return "<img alt=\"Карта сети\" src=\"data:image/png;base64," + png.toBase64().toStdString() + "\">\n";
+}
+
+std::string cellText(const QAbstractItemModel& table, int row, int column)
+{
+    return escapeHtml(table.data(table.index(row, column), Qt::DisplayRole).toString().toStdString());
+}
+
+std::string tableHtml(const QAbstractItemModel& table)
+{
+    std::string html = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
+    for (int c = 0; c < table.columnCount(); ++c)
+        html += "<th>" + escapeHtml(table.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString()) +
+                "</th>";
+    html += "</tr>\n";
+    for (int r = 0; r < table.rowCount(); ++r) {
+        html += "<tr>";
+        for (int c = 0; c < table.columnCount(); ++c)
+            html += "<td>" + cellText(table, r, c) + "</td>";
+        html += "</tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+}  // namespace
+
+TNetworkExportTable networkExportTable(const TNetworkDocument& document)
+{
+    TNetworkExportTable table{document.header(), {}};
+    for (const TNetworkLink& link : document.links())
+        table.links.push_back({link.line, &link.fields, link.input ? &*link.input : nullptr,
+                               link.results ? &*link.results : nullptr, link.status});
+    return table;
+}
+
+void writeNetworkResultsCsv(const std::filesystem::path& file, const TNetworkDocument& document)
+{
+    const TBatchOutput output(TBatchFormat::csv, document.header());
+    std::string text = output.header();
+    for (const TNetworkLink& link : document.links()) {
+        const TLinkRow row{link.line, link.fields, link.input, link.status};
+        if (link.results) {
+            TNetworkLinkOutput computed;
+            computed.results = *link.results;
+            text += output.row(row, &computed, statusOf(link));
+        } else {
+            text += output.row(row, nullptr, statusOf(link));
+        }
+    }
+    replaceFileContent(file, text);
+}
+
+void writeNetworkGisFile(const std::filesystem::path& file, const TNetworkDocument& document)
+{
+    exportNetwork(file, networkExportTable(document));
+}
+
+void writeNetworkReport(const std::filesystem::path& file, const TNetworkDocument& document, const QImage& map,
+                        const QAbstractItemModel& table)
+{
+    const std::string title = "Сеть " + escapeHtml(document.file().filename().string());
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
+                       "</title></head>\n<body>\n<h1>" + title + "</h1>\n";
+    page += mapPictureTag(map);
+    page += tableHtml(table);
+    page += "</body></html>\n";
+    replaceFileContent(file, page);
+}

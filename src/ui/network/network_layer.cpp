@@ -1,0 +1,127 @@
+#include "ui/network/network_layer.h"
+
+#include "ui/legend_box.h"
+#include "ui/mapview/map_view.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kLinkWidthPx = 3.0;
+constexpr double kSelectedWidthPx = 7.0;
+const QColor kSelectedColour(0, 90, 200, 160);
+const QColor kSiteColour(40, 40, 40);
+const QColor kWarningColour(230, 120, 0);
+// Beyond this many sites their names cover each other and the lines, and
+// drawing them would stall every pan: the sites are then bare points.
+constexpr std::size_t kMostLabelledSites = 150;
+
+struct TLegendRow {
+    TMarginClass marginClass;
+    const char* text;
+};
+
+constexpr std::array<TLegendRow, 4> kLegendRows{{
+    {TMarginClass::strong, "≥ 10 дБ"},
+    {TMarginClass::thin, "0 … 10 дБ"},
+    {TMarginClass::failing, "< 0 дБ"},
+    {TMarginClass::unknown, "не рассчитано / отказ"},
+}};
+
+TLatLon stationPosition(const TInputData& in, std::size_t s) { return {in.latitude[s], in.longitude[s]}; }
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double lengthSquared = QPointF::dotProduct(ab, ab);
+    const double t = lengthSquared > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / lengthSquared, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+}  // namespace
+
+QColor marginClassQColour(TMarginClass marginClass)
+{
+    const TMarginColour colour = marginClassColour(marginClass);
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+QImage networkLegend()
+{
+    const QFontMetrics metrics(legendFont());
+    int textWidth = 0;
+    for (const TLegendRow& row : kLegendRows)
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(row.text)));
+    QImage image = legendBoxImage(legendBox::swatchWidth + legendBox::gap + textWidth, int(kLegendRows.size()),
+                                  QStringLiteral("Худший запас"));
+    QPainter painter(&image);
+    painter.setFont(legendFont());
+    for (std::size_t k = 0; k < kLegendRows.size(); ++k) {
+        const int top = legendBox::padding + int(k + 1) * legendBox::rowHeight;
+        const int middle = top + legendBox::rowHeight / 2;
+        painter.setPen(QPen(marginClassQColour(kLegendRows[k].marginClass), kLinkWidthPx));
+        painter.drawLine(legendBox::padding, middle, legendBox::padding + legendBox::swatchWidth, middle);
+        painter.setPen(Qt::black);
+        const int textLeft = legendBox::padding + legendBox::swatchWidth + legendBox::gap;
+        painter.drawText(QRect(textLeft, top, textWidth, legendBox::rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromUtf8(kLegendRows[k].text));
+    }
+    return image;
+}
+
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links)
+{
+    map.removeGroup(kNetworkOverlayGroup);
+    for (const TNetworkLink& link : links) {
+        if (!link.input)
+            continue;
+        const TLatLon from = stationPosition(*link.input, 1);
+        const TLatLon to = stationPosition(*link.input, 2);
+        map.addTrack(kNetworkOverlayGroup, {from, to, marginClassQColour(marginClassOf(link)), kLinkWidthPx});
+        if (!link.warnings().empty())
+            map.addPoint(kNetworkOverlayGroup, {{(from.latDeg + to.latDeg) / 2, (from.lonDeg + to.lonDeg) / 2},
+                                                QStringLiteral("!"), noElevationM, kWarningColour});
+    }
+    const std::vector<TNetworkSite> sites = networkSites(links);
+    const bool labelled = sites.size() <= kMostLabelledSites;
+    for (const TNetworkSite& site : sites)
+        map.addPoint(kNetworkOverlayGroup,
+                     {{site.latitudeDeg, site.longitudeDeg},
+                      labelled ? QString::fromStdString(site.name) : QString(), noElevationM, kSiteColour});
+    map.setCornerImage(kNetworkOverlayGroup, networkLegend());
+}
+
+void drawNetworkSelection(TMapView& map, const TNetworkLink* link)
+{
+    map.removeGroup(kNetworkSelectionGroup);
+    if (link == nullptr || !link->input)
+        return;
+    map.addTrack(kNetworkSelectionGroup, {stationPosition(*link->input, 1), stationPosition(*link->input, 2),
+                                          kSelectedColour, kSelectedWidthPx});
+}
+
+std::optional<std::size_t> linkNearPixel(const TMapView& map, std::span<const TNetworkLink> links, QPointF pixel,
+                                         double tolerancePx)
+{
+    std::optional<std::size_t> nearest;
+    double best = tolerancePx;
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        if (!links[k].input)
+            continue;
+        const TInputData& in = *links[k].input;
+        const double distance = distanceToSegment(pixel, map.latLonToPixel(in.latitude[1], in.longitude[1]),
+                                                  map.latLonToPixel(in.latitude[2], in.longitude[2]));
+        if (distance <= best) {
+            best = distance;
+            nearest = k;
+        }
+    }
+    return nearest;
+}

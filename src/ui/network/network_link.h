@@ -1,0 +1,35 @@
+#pragma once
+// One link of a network as the window shows it: its row of the links table as
+// written, its input (or why the row was refused) and, once computed, its
+// results or the message the engine refused it with.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/input_data.h"
+#include "core/margin_class.h"
+#include "core/network_sites.h"
+#include "core/link_results.h"
+
+struct TNetworkLink {
+    int line = 0;                     // line of the table the row starts on
+    std::vector<std::string> fields;  // the row's fields, in the header's order
+    std::optional<TInputData> input;  // nullopt when the row was refused
+    std::optional<TLinkResults> results;
+    std::string status;  // empty while not computed, "ok", or why it was refused
+
+    bool computed() const { return results.has_value(); }
+    bool refused() const { return !status.empty() && !results; }
+    // The smaller of the two margins; nullopt without results.
+    std::optional<double> worseMarginDb() const;
+    // What makes the results doubtful (a path longer than the model is meant
+    // for), one sentence each; empty without results.
+    std::vector<std::string> warnings() const;
+};
+
+inline TMarginClass marginClassOf(const TNetworkLink& link) { return marginClassOf(link.worseMarginDb()); }
+
+// The sites of the links that have an input (core/network_sites.h).
+std::vector<TNetworkSite> networkSites(std::span<const TNetworkLink> links);

@@ -1,0 +1,166 @@
+#include "ui/network/network_table_model.h"
+
+#include "core/number_format.h"
+#include "ui/network/network_layer.h"
+
+#include <QColor>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr std::array<const char*, std::size_t(TNetworkColumn::count)> kHeaders{
+    "Строка", "Станция 1", "Станция 2", "Длина, км", "Запас 1→2, дБ", "Запас 2→1, дБ",
+    "RSSI 1→2, дБм", "RSSI 2→1, дБм", "Готовность, %", "Статус", "Предупреждения"};
+
+// Results shown with the decimals of the results panel.
+QString fixed(double value, int decimals) { return QString::fromStdString(formatFixed(value, decimals)); }
+
+QString statusText(const TNetworkLink& link)
+{
+    if (link.status.empty())
+        return QStringLiteral("не рассчитано");
+    return QString::fromStdString(link.status);
+}
+
+QString warningsText(const TNetworkLink& link)
+{
+    QStringList texts;
+    for (const std::string& warning : link.warnings())
+        texts << QString::fromStdString(warning);
+    return texts.join("; ");
+}
+
+std::optional<double> resultValue(const TNetworkLink& link, TNetworkColumn column)
+{
+    if (!link.results)
+        return std::nullopt;
+    const TLinkResults& r = *link.results;
+    switch (column) {
+    case TNetworkColumn::lengthKm: return r.pathLengthKm;
+    case TNetworkColumn::margin12: return r.marginDb[1];
+    case TNetworkColumn::margin21: return r.marginDb[2];
+    case TNetworkColumn::rssi12: return r.rssiDbm[1];
+    case TNetworkColumn::rssi21: return r.rssiDbm[2];
+    default: return std::nullopt;
+    }
+}
+
+QString stationName(const TNetworkLink& link, std::size_t station)
+{
+    return link.input ? QString::fromStdString(link.input->stationName[station]) : QString();
+}
+
+QColor rowBackground(const TNetworkLink& link)
+{
+    QColor colour = marginClassQColour(marginClassOf(link));
+    colour.setAlpha(50);
+    return colour;
+}
+
+}  // namespace
+
+TNetworkTableModel::TNetworkTableModel(const std::vector<TNetworkLink>& links, QObject* parent)
+    : QAbstractTableModel(parent), links_(links)
+{
+}
+
+void TNetworkTableModel::linksReset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void TNetworkTableModel::linkChanged(std::size_t link)
+{
+    emit dataChanged(index(int(link), 0), index(int(link), int(TNetworkColumn::count) - 1));
+}
+
+int TNetworkTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(links_.size());
+}
+
+int TNetworkTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(TNetworkColumn::count);
+}
+
+QVariant TNetworkTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || std::size_t(index.row()) >= links_.size())
+        return {};
+    const TNetworkLink& link = links_[std::size_t(index.row())];
+    const auto column = TNetworkColumn(index.column());
+    switch (role) {
+    case Qt::DisplayRole: return displayText(link, column);
+    case kSortRole: return sortKey(link, column);
+    case Qt::BackgroundRole: return rowBackground(link);
+    case Qt::ToolTipRole:
+        return column == TNetworkColumn::status || column == TNetworkColumn::warnings ? displayText(link, column)
+                                                                                        : QVariant();
+    default: return {};
+    }
+}
+
+QVariant TNetworkTableModel::displayText(const TNetworkLink& link, TNetworkColumn column) const
+{
+    switch (column) {
+    case TNetworkColumn::row: return link.line;
+    case TNetworkColumn::station1: return stationName(link, 1);
+    case TNetworkColumn::station2: return stationName(link, 2);
+    case TNetworkColumn::availability:
+        return link.input ? QString::fromStdString(formatGeneral(link.input->availabilityPercent)) : QString();
+    case TNetworkColumn::status: return statusText(link);
+    case TNetworkColumn::warnings: return warningsText(link);
+    default: break;
+    }
+    const std::optional<double> value = resultValue(link, column);
+    if (!value)
+        return QString();
+    return fixed(*value, column == TNetworkColumn::lengthKm ? 2 : 1);
+}
+
+QVariant TNetworkTableModel::sortKey(const TNetworkLink& link, TNetworkColumn column) const
+{
+    switch (column) {
+    case TNetworkColumn::row: return link.line;
+    case TNetworkColumn::availability: return link.input ? link.input->availabilityPercent : 0.0;
+    case TNetworkColumn::station1:
+    case TNetworkColumn::station2:
+    case TNetworkColumn::status:
+    case TNetworkColumn::warnings: return displayText(link, column);
+    default: break;
+    }
+    return resultValue(link, column).value_or(std::numeric_limits<double>::infinity());
+}
+
+QVariant TNetworkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= int(TNetworkColumn::count))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromUtf8(kHeaders[std::size_t(section)]);
+}
+
+TNetworkFilter::TNetworkFilter(const std::vector<TNetworkLink>& links, QObject* parent)
+    : QSortFilterProxyModel(parent), links_(links)
+{
+    setSortRole(kSortRole);
+}
+
+void TNetworkFilter::setMarginBelowDb(std::optional<double> thresholdDb)
+{
+    marginBelowDb_ = thresholdDb;
+    invalidateFilter();
+}
+
+bool TNetworkFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    if (!marginBelowDb_ || std::size_t(sourceRow) >= links_.size())
+        return true;
+    const TNetworkLink& link = links_[std::size_t(sourceRow)];
+    const std::optional<double> margin = link.worseMarginDb();
+    return margin ? *margin < *marginBelowDb_ : link.refused();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// TNetworkWindow ("NetworkWindow"): a network in a window of its own, the map
+// (NetworkMap) over the table panel (NetworkTable), with "Рассчитать"
+// (NetworkCalcButton), a progress bar (NetworkProgress) and "Стоп"
+// (NetworkStopButton), and the filter "Запас ниже, дБ" (NetworkFilterBox,
+// NetworkFilterValue). Its menu "Сеть": "Сохранить" (NetworkSave),
+// "Сохранить как…" (NetworkSaveAs), "Экспорт GeoJSON…" (NetworkExportGeoJson),
+// "Экспорт KML…" (NetworkExportKml), "Экспорт KMZ…" (NetworkExportKmz),
+// "Результаты CSV…" (NetworkExportCsv), "Отчёт…" (NetworkReport).
+//
+// Selecting a row highlights its link on the map; clicking a line selects
+// its row; double-clicking a row asks for the link in the single-link view
+// (openLinkRequested). Closing with unsaved changes asks whether to save.
+// GUI thread only.
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/network/network_document.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class TDialogService;
+class TMapView;
+class TNetworkComputation;
+class TNetworkFilter;
+class TNetworkTableModel;
+
+// Where the network's map takes its tiles from: the main map's settings.
+struct TNetworkMapSource {
+    QString provider;
+    QString cacheFolder;
+    bool diskCache = false;
+};
+
+class TNetworkWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    TNetworkWindow(TDialogService& dialogs, TNetworkDocument document, std::string geoDataPath,
+                   const TNetworkMapSource& mapSource, QWidget* parent = nullptr);
+    ~TNetworkWindow() override;
+
+    const TNetworkDocument& document() const { return document_; }
+    // Whether another command that reads tiles is running: the tile readers
+    // unpack into the same "tmp/", so the network then waits for it.
+    void setOtherCommandRunning(std::function<bool()> running) { otherCommandRunning_ = std::move(running); }
+    TMapView& map() { return *map_; }
+    bool computing() const;
+
+    void calculateClick();
+    void stopClick();
+    // The link of row `k` changed in the single-link view: its row rewritten,
+    // its results those of that view.
+    void replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results);
+    // A new row; returns its index.
+    std::size_t addLink(const TInputData& input, const std::optional<TLinkResults>& results);
+    // Selects link `k` in the table and on the map.
+    void selectLink(std::size_t k);
+    std::optional<std::size_t> selectedLink() const;
+    void mapClick(Qt::MouseButton button, int x, int y);
+
+    // "Сохранить"/"Сохранить как…": false when not saved (cancelled or failed).
+    bool saveClick();
+    bool saveAsClick();
+    void exportClick(const QString& extension);
+    void reportClick();
+    // With unsaved changes: asks whether to save them; false when the user
+    // cancelled or saving failed (the window then stays).
+    bool askToKeepChanges();
+    // The map zoomed and centred so that every site is in view.
+    void fitMapToSites();
+
+signals:
+    void openLinkRequested(std::size_t link);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildWindow(const TNetworkMapSource& mapSource);
+    void buildMenu();
+    void connectHandlers();
+    void computationFinished(const struct TNetworkOutcome& outcome, const std::optional<QString>& error);
+    void setComputing(bool computing);
+    void redraw();
+    void rowSelected();
+    void filterChanged();
+    void updateTitle();
+    void showSummary();
+    bool saveTo(const std::filesystem::path& file);
+
+    TDialogService& dialogs_;
+    TNetworkDocument document_;
+    std::string geoDataPath_;
+    TMapView* map_ = nullptr;
+    QTableView* table_ = nullptr;
+    TNetworkTableModel* model_ = nullptr;
+    TNetworkFilter* filter_ = nullptr;
+    QPushButton* calcButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QCheckBox* filterBox_ = nullptr;
+    QDoubleSpinBox* filterValue_ = nullptr;
+    QLabel* summary_ = nullptr;
+    TNetworkComputation* computation_ = nullptr;
+    std::function<bool()> otherCommandRunning_;
+};

@@ -1,0 +1,249 @@
+// The network window on the real tile: a links table opens from the menu,
+// computes on a worker, shows a line per link and rows that equal the result
+// table of "tav-calc batch" and are exported and reported; a link opens in
+// the single-link view, an edited height goes back into its row; saving and
+// reopening gives the same table; unsaved changes are asked about; the map
+// and the table select together; a bad table is refused, the open one kept.
+
+#include "main_window_fixture.h"
+
+#include "app/calc/calc_dispatch.h"
+#include "network/csv_text.h"
+#include "ui/mapview/map_view.h"
+#include "ui/network/network_layer.h"
+#include "ui/network/network_table_model.h"
+#include "ui/network/network_window.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QTableView>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const kHeader =
+    "stationName1,latitude1,longitude1,frequencyGHz1,txPowerDbm1,antennaHeightM1,antennaGainDbi1,sensitivityDbm1,"
+    "stationName2,latitude2,longitude2,frequencyGHz2,txPowerDbm2,antennaHeightM2,antennaGainDbi2,sensitivityDbm2,"
+    "season,polarisation,availabilityPercent,mapZoom\n";
+
+// Five links, two sharing the tower "Город"; the fourth row asks for 60 GHz
+// and is refused while the others are computed.
+const char* const kRows =
+    "Море,57.60,11.70,8,30,30,35,-80,Город,57.72,11.98,8,30,30,35,-80,0,H,99.99,11\n"
+    "Город,57.72,11.98,8,30,30,35,-80,Холм,57.65,11.85,8,30,25,35,-80,1,V,99.99,11\n"
+    "Юг,57.30,11.90,13,30,20,38,-78,Берег,57.45,11.75,13,30,20,38,-78,0,H,99.9,12\n"
+    "Плохая,57.60,11.70,60,30,30,35,-80,Частота,57.72,11.98,8,30,30,35,-80,0,H,99.99,11\n"
+    "Бухта,57.50,11.95,18,25,15,40,-75,Мыс,57.40,11.99,18,25,15,40,-75,0,H,99.99,10\n";
+
+std::string readText(const QString& file)
+{
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const QString& file, const std::string& text)
+{
+    std::ofstream(file.toStdString(), std::ios::binary) << text;
+}
+
+// The result table tav-calc batch writes for `table`, run in this process.
+std::string batchResults(const QString& table, const std::string& geoDataPath, const QString& out)
+{
+    const std::vector<std::string> args{"batch", table.toStdString(), "--geodata", geoDataPath, "--out",
+                                        out.toStdString()};
+    std::ostringstream stdOut, stdErr;
+    if (runCalc(args, stdOut, stdErr) != 0)
+        qWarning("tav-calc batch: %s", stdErr.str().c_str());
+    return readText(out);
+}
+
+}  // namespace
+
+class TNetworkWindowTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TWorkFolder> work_;
+    std::unique_ptr<TScriptedDialogService> dialogs_;
+    std::unique_ptr<TForm1> form_;
+
+    TNetworkWindow& openNetwork(const QString& table)
+    {
+        dialogs_->queueAnswer(table);
+        menuItem(*form_, "MenuItemOpenNetwork").trigger();
+        TNetworkWindow* window = form_->networkWindow();
+        if (window == nullptr)
+            qFatal("the network did not open: %s", qPrintable(dialogs_->texts(TDialogKind::error).join("; ")));
+        return *window;
+    }
+
+    static bool computeAll(TNetworkWindow& window)
+    {
+        button(window, "NetworkCalcButton").click();
+        return QTest::qWaitFor([&] { return !window.computing(); }, 120000);
+    }
+
+private slots:
+    void init()
+    {
+        SKIP_WITHOUT_SHARED_GEODATA();
+        QVERIFY(openOnRealTile(work_, dialogs_, form_));
+        writeText("links.csv", std::string(kHeader) + kRows);
+    }
+
+    void cleanup()
+    {
+        form_.reset();
+        dialogs_.reset();
+        work_.reset();
+    }
+
+    void computedRowsEqualTheBatchResultsAndEachLinkIsALine()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        const auto& links = window.document().links();
+        QCOMPARE(links.size(), std::size_t(5));
+        QVERIFY(links[3].refused());
+        QVERIFY(links[3].status.find("frequencyGHz1") != std::string::npos);
+        QVERIFY(!links[0].computed());
+
+        QVERIFY(computeAll(window));
+        for (std::size_t k : {0, 1, 2, 4})
+            QVERIFY2(links[k].computed() && links[k].status == "ok", links[k].status.c_str());
+        QVERIFY(links[3].refused());
+
+        // A line per link with stations (the refused row has none), each of the
+        // seven sites once ("Город" is shared by two links), and the legend.
+        QCOMPARE(window.map().overlayCount(kNetworkOverlayGroup), 4 + 7 + 1);
+
+        dialogs_->queueAnswer(QStringLiteral("window_results.csv"));
+        menuItem(window, "NetworkExportCsv").trigger();
+        const std::string expected = batchResults("links.csv", work_->geoDataPath(), "batch_results.csv");
+        QVERIFY(!expected.empty());
+        QCOMPARE(readText("window_results.csv"), expected);
+
+        dialogs_->queueAnswer(QStringLiteral("network.geojson"));
+        menuItem(window, "NetworkExportGeoJson").trigger();
+        QVERIFY(readText("network.geojson").find("\"marginDb21\"") != std::string::npos);
+
+        dialogs_->queueAnswer(QStringLiteral("report.html"));
+        menuItem(window, "NetworkReport").trigger();
+        const std::string report = readText("report.html");
+        QVERIFY(report.find("<img alt=\"Карта сети\" src=\"data:image/png;base64,") != std::string::npos);
+        QVERIFY(report.find("<td>Холм</td>") != std::string::npos);
+        QCOMPARE(dialogs_->texts(TDialogKind::browser), QStringList{"report.html"});
+        QVERIFY(dialogs_->texts(TDialogKind::error).isEmpty());
+    }
+
+    void anEditedHeightGoesBackIntoItsRowAndSurvivesSaving()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        QVERIFY(computeAll(window));
+        const TLinkResults fromNetwork = *window.document().links()[1].results;
+
+        form_->openNetworkLink(1);
+        QVERIFY(QTest::qWaitFor([&] { return form_->session().linkResults().pathLengthKm > 0 && !form_->commandRunning(); },
+                                120000));
+        QCOMPARE(field(*form_, "Edit7").text().toDouble(), 57.72);
+        QCOMPARE(form_->session().linkResults().marginDb[1], fromNetwork.marginDb[1]);
+        QCOMPARE(form_->session().linkResults().rssiDbm[2], fromNetwork.rssiDbm[2]);
+
+        QVERIFY(menuItem(*form_, "MenuItemSaveToNetwork").isEnabled());
+        field(*form_, "Edit41").setText("60");
+        button(*form_, "Button2").click();
+        QVERIFY(waitForCommand(*form_));
+        menuItem(*form_, "MenuItemSaveToNetwork").trigger();
+
+        const TNetworkLink& edited = window.document().links()[1];
+        QCOMPARE(edited.fields[5], std::string("60"));
+        QCOMPARE(edited.fields[1], std::string("57.72"));  // untouched cells keep their text
+        QVERIFY(edited.computed());
+        QCOMPARE(edited.results->marginDb[1], form_->session().linkResults().marginDb[1]);
+        QVERIFY(edited.results->marginDb[1] != fromNetwork.marginDb[1]);
+        QVERIFY(window.document().modified());
+        QVERIFY(window.selectedLink() == std::optional<std::size_t>(1));
+
+        menuItem(*form_, "MenuItemAddToNetwork").trigger();
+        QCOMPARE(window.document().links().size(), std::size_t(6));
+
+        dialogs_->queueAnswer(QStringLiteral("saved.csv"));
+        menuItem(window, "NetworkSaveAs").trigger();
+        QVERIFY(!window.document().modified());
+        const TNetworkDocument reopened = TNetworkDocument::open("saved.csv");
+        QCOMPARE(reopened.header(), window.document().header());
+        QCOMPARE(reopened.links().size(), std::size_t(6));
+        for (std::size_t k = 0; k < 6; ++k)
+            QCOMPARE(reopened.links()[k].fields, window.document().links()[k].fields);
+        QCOMPARE(reopened.links()[1].input->antennaHeightM[1], 60.0);
+    }
+
+    void unsavedChangesAreAskedAboutBeforeClosing()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        form_->openNetworkLink(0);
+        QVERIFY(QTest::qWaitFor([&] { return form_->session().linkResults().pathLengthKm > 0 && !form_->commandRunning(); },
+                                120000));
+        menuItem(*form_, "MenuItemSaveToNetwork").trigger();
+        QVERIFY(window.document().modified());
+
+        dialogs_->queueSaveChoice(TSaveChoice::cancel);
+        QVERIFY(!window.close());
+        QCOMPARE(dialogs_->texts(TDialogKind::saveChanges).size(), 1);
+
+        dialogs_->queueSaveChoice(TSaveChoice::save);
+        QVERIFY(window.close());
+        QCOMPARE(readText("links.csv"), window.document().tableText());
+    }
+
+    void aBadTableIsRefusedAndTheOpenNetworkKept()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        writeText("bad.csv", "stationName1,height\nA,10\n");
+        dialogs_->queueAnswer(QStringLiteral("bad.csv"));
+        menuItem(*form_, "MenuItemOpenNetwork").trigger();
+        QCOMPARE(form_->networkWindow(), &window);
+        const QStringList errors = dialogs_->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("bad.csv") && errors[0].contains("«height»"), qPrintable(errors[0]));
+    }
+
+    void tableAndMapSelectTogetherAndTheFilterKeepsWeakLinks()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        QVERIFY(computeAll(window));
+        auto& table = widget<QTableView>(window, "NetworkTable");
+
+        window.selectLink(2);
+        QCOMPARE(window.map().overlayCount(kNetworkSelectionGroup), 1);
+        const TInputData& third = *window.document().links()[2].input;
+        const QPointF middle = (window.map().latLonToPixel(third.latitude[1], third.longitude[1]) +
+                                window.map().latLonToPixel(third.latitude[2], third.longitude[2])) / 2;
+        window.selectLink(0);
+        window.mapClick(Qt::LeftButton, int(middle.x()), int(middle.y()));
+        QVERIFY(window.selectedLink() == std::optional<std::size_t>(2));
+
+        double weakest = 1e9;
+        for (const TNetworkLink& link : window.document().links())
+            if (link.computed())
+                weakest = std::min(weakest, *link.worseMarginDb());
+        widget<QDoubleSpinBox>(window, "NetworkFilterValue").setValue(weakest + 0.05);
+        checkBox(window, "NetworkFilterBox").setChecked(true);
+        QCOMPARE(table.model()->rowCount(), 2);  // the weakest link and the refused row
+        checkBox(window, "NetworkFilterBox").setChecked(false);
+        QCOMPARE(table.model()->rowCount(), 5);
+
+        table.sortByColumn(int(TNetworkColumn::margin12), Qt::AscendingOrder);
+        double previous = -1e9;
+        for (int r = 0; r < 5; ++r) {
+            const double key = table.model()->data(table.model()->index(r, int(TNetworkColumn::margin12)), kSortRole).toDouble();
+            QVERIFY(key >= previous);
+            previous = key;
+        }
+    }
+};
+
+QTEST_MAIN(TNetworkWindowTest)
+#include "network_window_test.moc"
