@@ -193,6 +193,32 @@ TEST(BatchCommand, ShardsTogetherGiveTheWholeTable) {
     EXPECT_EQ(sorted, whole.out);
 }
 
+// Regression: tiles were unpacked into "tmp/" of the working folder, and two
+// runs there read each other's half-written tiles (rows "ok" off by tens of
+// dB, or failed). Tiles are read in memory now: two runs side by side in one
+// folder give the rows of a run alone, round after round.
+TEST(BatchCommand, TwoRunsInOneWorkingFolderGiveTheRowsOfARunAlone) {
+    SKIP_WITHOUT_GEODATA();
+    const std::string table = writtenFile("shared_folder_links.csv", tableOf(tenLinks()));
+    const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "1"};
+    const TCalcRun alone = runInOwnFolder(args);
+    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+
+    const std::filesystem::path shared = std::filesystem::absolute("shared_" + std::to_string(getpid()));
+    std::filesystem::create_directories(shared);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TBackgroundCalc first(args, shared.string()), second(args, shared.string());
+        ASSERT_TRUE(first.started() && second.started());
+        EXPECT_EQ(first.wait(), 0) << first.err();
+        EXPECT_EQ(second.wait(), 0) << second.err();
+        EXPECT_EQ(first.out(), alone.out);
+        EXPECT_EQ(second.out(), alone.out);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shared));  // nothing unpacked there
+    std::filesystem::remove_all(shared);
+}
+
 std::string withoutBlanks(std::string text) {
     std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
     return text;

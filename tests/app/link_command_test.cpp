@@ -31,9 +31,9 @@ std::string savedInput(const std::string& name, const TInputData& input)
     return std::filesystem::absolute(name).string();
 }
 
-// Runs tav-calc in a working folder of this test process: tav-calc unpacks
-// tiles into "tmp/" of its working folder, and ctest runs several test
-// processes in this folder at once.
+// Runs tav-calc in a working folder of this test process: it reads
+// geoData.cfg there, and ctest runs several test processes in this folder at
+// once.
 // `geoDataCfg`, when given, is written to the folder as geoData.cfg.
 TCalcRun runInOwnFolder(const std::vector<std::string>& args, const std::string& geoDataCfg = {})
 {

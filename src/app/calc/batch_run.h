@@ -66,6 +66,6 @@ struct TBatchSummary {
 };
 
 // Throws TavError only when the climate maps cannot be read (before any row is
-// written); every error of a link goes into its row. Reads tiles into "tmp/"
-// of the working folder, as the single calculation does.
+// written); every error of a link goes into its row. Writes nothing into the
+// working folder (tiles are read in memory), so runs may share one.
 TBatchSummary runBatch(std::span<const TBatchLink> links, const TBatchRun& run);
