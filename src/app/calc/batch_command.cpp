@@ -55,9 +55,13 @@ TShard readShard(const std::string& text) {
     return {*k, *n};
 }
 
+// The file fills columns only: its additional obstacles lie at distances
+// along its own path and would land anywhere on another link's, so no row
+// takes them.
 TInputData readDefaults(const std::string& file) {
     std::optional<TInputData> input = readIDFile(file, TInputData{});
     if (!input) throw TavError("Параметр «--defaults»: файл исходных данных «" + file + "» не удаётся открыть.");
+    input->obstacles = {};
     return *input;
 }
 
@@ -234,7 +238,9 @@ const TCalcCommand& batchCommand() {
     static const TCalcCommand command{
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
-        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]",
+        "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]\n"
+        "      --defaults: значения столбцов, которых нет в таблице; препятствия файла относятся к его\n"
+        "      собственной трассе и к строкам таблицы не применяются",
         kBatchOptions,
         runBatchCommand,
     };

@@ -12,6 +12,7 @@
 #include <tbb/task_arena.h>
 
 #include "app/calc/link_view.h"
+#include "core/data_warnings.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -108,6 +109,7 @@ private:
         try {
             output = computeBatchLink(*links_[k].input, view, map, *climateMaps_, run_.request, workers_.local(),
                                       {{}, run_.stop});
+            output->warnings = linkDataWarnings(run_.geoDataPath, map, *links_[k].input, run_.request.zones());
         } catch (const TavError& e) {
             fail(k, e);
             return;
