@@ -123,7 +123,10 @@ private:
     void centreMapOnStations();
 
     // The commands' steps on the GUI thread.
-    void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error);
+    void startLoad(const TMapEdges& area, bool calculateAfter);
+    bool loadLinkAreaFirst();
+    void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter);
+    void showDataWarnings(const std::vector<std::string>& warnings);
     void calcClimateReady(bool onHeightMap);
     void calcTraceReady(const TTraceOutput& trace);
     void calcMarginReady(const std::vector<TChartSeries>& series);
@@ -154,7 +157,9 @@ private:
     THeightMapImage* Image1 = nullptr;
     TInputPanel* GroupBox2 = nullptr;
     QLabel* Label4 = nullptr;
-    QLabel* StopLine = nullptr;  // over the note after "Стоп" ended a calculation
+    // Over the note after "Стоп" ended a calculation, or when "Рассчитать"
+    // loaded the link's area first.
+    QLabel* StopLine = nullptr;
     TResultsView* GroupBox12 = nullptr;
     QChartView* Chart1 = nullptr;
     QChartView* Chart2 = nullptr;
@@ -164,6 +169,7 @@ private:
     std::unique_ptr<TMainMenu> menu_;
     TPointerLock* pointerLock_ = nullptr;
     TCalcDelivered delivered_;  // by the calculation under way or the last one
+    bool loadingLinkArea_ = false;  // "Рассчитать" is loading the link's area first
 
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

@@ -3,8 +3,9 @@
 
 #include "ui/main_window.h"
 
+#include "core/data_warnings.h"
+#include "core/path_area.h"
 #include "terrain/height_map.h"
-#include "terrain/missing_cover.h"
 #include "ui/calc_pipeline.h"
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
@@ -23,10 +24,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -90,18 +93,25 @@ void TForm1::Button1Click()
         box->setChecked(false);
         box->setEnabled(false);
     }
-    const TMapEdges area = visibleEdges(*MapView1);
+    startLoad(visibleEdges(*MapView1), false);
+}
+
+void TForm1::startLoad(const TMapEdges& area, bool calculateAfter)
+{
     const std::string geoDataPath = session_.geoDataPath();
     auto loaded = std::make_shared<std::optional<THeightMap>>();
     setCommandRunning(true);
     GroupBox1->showProgress("Загрузка баз", 0, 0);
     runner_->start([loaded, geoDataPath, area](std::stop_token) { *loaded = hgtMap(geoDataPath, area); },
-                   [this, loaded](const std::optional<QString>& error) { loadFinished(std::move(*loaded), error); });
+                   [this, loaded, calculateAfter](const std::optional<QString>& error) {
+                       loadFinished(std::move(*loaded), error, calculateAfter);
+                   });
 }
 
-// A stopped load is thrown away: the tiles cannot be read half-way. Terrain
-// tiles without land cover are named once per load.
-void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error)
+// A stopped load is thrown away: the tiles cannot be read half-way. What the
+// loaded data lack (terrain tiles, land cover) is named once per load; a load
+// that "Рассчитать" asked for goes on to the calculation.
+void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter)
 {
     setCommandRunning(false);
     const bool complete = !error && loaded && !runner_->stopRequested();
@@ -110,13 +120,53 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     setLoadedState(complete);
     if (error)
         showError(*error);
-    if (!complete)
+    if (!complete) {
+        loadingLinkArea_ = false;
         return;
+    }
     GroupBox5->Label74().show();
     GroupBox5->Label81().show();
-    const std::vector<std::string> withoutCover = tilesWithoutCover(session_.geoDataPath(), session_.heightMap());
-    if (!withoutCover.empty())
-        dialogs_.showInformation(QString::fromStdString(missingCoverWarning(withoutCover)));
+    showDataWarnings(areaDataWarnings(session_.geoDataPath(), session_.heightMap()));
+    if (calculateAfter)
+        Button2Click();
+}
+
+void TForm1::showDataWarnings(const std::vector<std::string>& warnings)
+{
+    QStringList texts;
+    for (const std::string& warning : warnings)
+        texts << QString::fromStdString(warning);
+    if (!texts.isEmpty())
+        dialogs_.showInformation(texts.join("\n\n"));
+}
+
+// A station outside the loaded area would put the path on blank terrain: the
+// map moves to the link and its area (the view around the link with every
+// tile the path crosses) is loaded first, and the calculation follows. When
+// the link's area is what was loaded last and the path still leaves it, the
+// calculation is refused naming the station. Returns whether a load started
+// or the calculation was refused.
+bool TForm1::loadLinkAreaFirst()
+{
+    const TInputData& input = session_.inputData();
+    const std::optional<std::string> outside = pathOutsideLoadedArea(session_.heightMap(), input);
+    if (!outside)
+        return false;
+    if (loadingLinkArea_) {
+        loadingLinkArea_ = false;
+        showError(QString::fromStdString(*outside) + " Расчет не выполнен.");
+        return true;
+    }
+    loadingLinkArea_ = true;
+    centreMapOnStations();
+    const TMapEdges view = visibleEdges(*MapView1);
+    const TMapEdges path = pathArea(stationPoint(input, 1), stationPoint(input, 2));
+    StopLine->setText("Станции вне загруженной области: карта перенесена к трассе, базы загружаются для неё.");
+    StopLine->show();
+    startLoad({std::max(view.north, path.north), std::min(view.south, path.south), std::max(view.east, path.east),
+               std::min(view.west, path.west)},
+              true);
+    return true;
 }
 
 void TForm1::Button2Click()
@@ -127,6 +177,9 @@ void TForm1::Button2Click()
         showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
         return;
     }
+    if (loadLinkAreaFirst())
+        return;
+    const bool linkAreaLoaded = std::exchange(loadingLinkArea_, false);
     const TZoneViewSettings zoneView = GroupBox1->zoneView();
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
                          visibleEdges(*MapView1), zoneView.gridSide};
@@ -135,7 +188,8 @@ void TForm1::Button2Click()
     TCalcSteps steps;
     steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
     delivered_ = {};
-    StopLine->hide();
+    if (!linkAreaLoaded)
+        StopLine->hide();
     steps.traceReady = [this, &runner](TTraceOutput trace) {
         runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
     };
@@ -217,6 +271,8 @@ void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
         showError(*error);
         return;
     }
+    showDataWarnings(
+        linkDataWarnings(session_.geoDataPath(), session_.heightMap(), session_.inputData(), zonesWanted));
     const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
     const std::optional<QString> line = stoppedCalculationLine(delivered_, zonesWanted, earlierZonesKept);
     if (runner_->stopRequested() && line) {
