@@ -127,6 +127,9 @@ private:
     bool loadLinkAreaFirst();
     void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter);
     void showDataWarnings(const std::vector<std::string>& warnings);
+    void markResultsStale(const QString& change);
+    void setResultsCurrent();
+    void clearZones();
     void calcClimateReady(bool onHeightMap);
     void calcTraceReady(const TTraceOutput& trace);
     void calcMarginReady(const std::vector<TChartSeries>& series);

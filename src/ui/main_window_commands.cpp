@@ -22,6 +22,7 @@
 #include "ui/results_view.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QStringList>
@@ -183,6 +184,8 @@ void TForm1::Button2Click()
     const TZoneViewSettings zoneView = GroupBox1->zoneView();
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
                          visibleEdges(*MapView1), zoneView.gridSide};
+    if (!plan.zone1 && !plan.zone2)
+        clearZones();  // zones of other inputs would stay on the map as if of these
     const bool onHeightMap = GroupBox1->CheckBox1->isChecked();
     TCommandRunner& runner = *runner_;
     TCalcSteps steps;
@@ -238,6 +241,7 @@ TCalcControl TForm1::progressControl(TCommandRunner& runner, std::stop_token sto
 void TForm1::calcClimateReady(bool onHeightMap)
 {
     traceClear();
+    setResultsCurrent();
     if (onHeightMap) {
         showHeightMap();
         MapView1->hide();
@@ -291,6 +295,32 @@ void TForm1::StopButtonClick()
 
 void TForm1::Button4Click() { ClearAll(); }
 
+// The results panel and the charts greyed, with a line saying what changed,
+// until the next calculation; only when something is shown.
+void TForm1::markResultsStale(const QString& change)
+{
+    const bool zonesShown = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
+    if (!delivered_.trace && !zonesShown)
+        return;
+    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
+        shown->setEnabled(false);
+    StopLine->setText("Результаты и зоны устарели: " + change + ". Нажмите «Рассчитать».");
+    StopLine->show();
+}
+
+void TForm1::setResultsCurrent()
+{
+    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
+        shown->setEnabled(true);
+}
+
+void TForm1::clearZones()
+{
+    MapView1->removeGroup(kZoneOverlayGroup);
+    GroupBox5->Label1().hide();
+    GroupBox5->Label2().hide();
+}
+
 void TForm1::traceClear()
 {
     clearChart(*Chart1);
@@ -306,7 +336,9 @@ void TForm1::ClearAll()
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         box->setChecked(false);
     MapView1->removeGroup(kSystemOverlayGroup);
-    MapView1->removeGroup(kZoneOverlayGroup);
+    clearZones();
+    setResultsCurrent();
+    delivered_ = {};
     StopLine->hide();
     Image1->hide();
     MapView1->show();
@@ -314,8 +346,6 @@ void TForm1::ClearAll()
     centreMapOnStations();
     MapView1->setZoom(session_.inputData().mapZoom);
     placeStationMarkers();
-    GroupBox5->Label1().hide();
-    GroupBox5->Label2().hide();
     const TInputData& input = session_.inputData();
     AddLine(false, input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]);
     traceClear();

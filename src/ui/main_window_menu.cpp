@@ -161,6 +161,7 @@ void TForm1::useGeoDataFolder(const std::string& geoDataPath)
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
     setLoadedState(false);
+    markResultsStale("выбрана другая папка GeoData");
 }
 
 void TForm1::MenuItem24Click()

@@ -61,6 +61,38 @@ private slots:
         QVERIFY2(information.back().contains("Нет рельефа (папка SRTM3) для плиток: N56E011."),
                  qPrintable(information.join("\n")));
     }
+
+    // Regression: after an edit the old results, charts and zones stayed as if
+    // they belonged to the new inputs, and a calculation without zones kept
+    // the old zones on the map.
+    void resultsOfOtherInputsAreMarkedStaleAndOldZonesCleared()
+    {
+        checkBox(*form, "CheckBox2").setChecked(true);
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        const TMapView& map = widget<TMapView>(*form, "MapView1");
+        QVERIFY(label(*form, "Label1").isVisible());
+
+        QLineEdit& power = field(*form, "Edit40");
+        power.setFocus();
+        QTest::keyClick(&power, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&power, "35");
+        const QLabel& line = label(*form, "StopLine");
+        QVERIFY(line.isVisible());
+        QVERIFY2(line.text().contains("устарели: изменены исходные данные"), qPrintable(line.text()));
+        QVERIFY(!widget<QWidget>(*form, "GroupBox12").isEnabled());
+        QVERIFY(!widget<QWidget>(*form, "Chart1").isEnabled());
+
+        checkBox(*form, "CheckBox2").setChecked(false);
+        QTest::mouseClick(&button(*form, "Button2"), Qt::LeftButton);
+        QVERIFY(waitForCommand(*form));
+        QVERIFY2(dialogs->texts(TDialogKind::error).isEmpty(), qPrintable(dialogs->texts(TDialogKind::error).join("|")));
+        QCOMPARE(field(*form, "Edit40").text(), QString("35"));
+        QVERIFY(widget<QWidget>(*form, "GroupBox12").isEnabled());
+        QVERIFY(!line.isVisible());
+        QCOMPARE(map.overlayCount(kZoneOverlayGroup), 0);
+        QVERIFY(label(*form, "Label1").isHidden());
+    }
 };
 
 QTEST_MAIN(TMainWindowAreaTest)
