@@ -72,6 +72,7 @@ private slots:
         QVERIFY(waitForCommand(*form));
         const TMapView& map = widget<TMapView>(*form, "MapView1");
         QVERIFY(label(*form, "Label1").isVisible());
+        QVERIFY(widget<QWidget>(*form, "GroupBox12").isEnabled());
 
         QLineEdit& power = field(*form, "Edit40");
         power.setFocus();
