@@ -239,8 +239,7 @@ const TCalcCommand& batchCommand() {
         "batch",
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
         "[--shard K/N] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json]\n"
-        "      --defaults: значения столбцов, которых нет в таблице; препятствия файла относятся к его\n"
-        "      собственной трассе и к строкам таблицы не применяются",
+        "      --defaults заполняет только недостающие столбцы; препятствия файла к строкам не применяются",
         kBatchOptions,
         runBatchCommand,
     };
