@@ -76,6 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireProperty(std::ranges::all_of(tile.values(), [](std::uint8_t code) { return code <= 15; }),
                         "an imported land-cover tile holds a code above 15");
     });
-    std::filesystem::remove_all("tmp", ignored);
     return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Every harness works in a temporary folder of its own, made the working folder
-// on first use: the tile readers unpack into "tmp/" of the working folder, and
-// the files a harness writes stay there too. The folder is removed when the
+// on first use: the files a harness writes stay there. The folder is removed when the
 // program ends normally. Corpus and artifact paths given to the fuzzer must
 // therefore be absolute.
 

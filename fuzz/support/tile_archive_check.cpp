@@ -18,7 +18,7 @@ void checkTileArchive(std::string_view archiveBytes, const std::string& archive,
     } catch (const TavError&) {
     }
     std::error_code ignored;
-    requireProperty(!std::filesystem::exists(std::filesystem::symlink_status("tmp/" + entry, ignored)),
-                    "the tile file " + entry + " is left in tmp/");
-    std::filesystem::remove_all("tmp", ignored);
+    requireProperty(!std::filesystem::exists(std::filesystem::symlink_status(entry, ignored)) &&
+                        !std::filesystem::exists(std::filesystem::symlink_status("tmp", ignored)),
+                    "reading the tile file " + entry + " wrote into the working folder");
 }

@@ -10,9 +10,8 @@ inline const std::string kFuzzGeoDataPath = "GeoData/";
 inline const std::string kFuzzTileName = "N00E000";
 
 // Writes `archiveBytes` as kFuzzGeoDataPath + `archive`, runs `readTile` (a
-// TavError counts as a refused archive) and checks that nothing named `entry`
-// is left in "tmp/", where the reader unpacks: the tile file is deleted after
-// reading, and a leftover of that name would spoil the next read. Empties
-// "tmp/" for the next input.
+// TavError counts as a refused archive) and checks that the reader wrote
+// nothing into the working folder: it reads the tile file (`entry`) in
+// memory, and a file left behind could spoil a read of another process.
 void checkTileArchive(std::string_view archiveBytes, const std::string& archive, const std::string& entry,
                       const std::function<void()>& readTile);

@@ -6,7 +6,9 @@
 #include "core/link_budget.h"
 #include "core/margin_curves.h"
 #include "core/path_analysis.h"
+#include "core/path_area.h"
 #include "core/path_geometry.h"
+#include "core/tav_error.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ std::optional<TZoneGrid> zoneGridOf(const TInputData& input, const TMapEdges& vi
 TNetworkLinkOutput computeNetworkLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
                                   const TClimateMaps& climateMaps, const TNetworkLinkRequest& request,
                                   TNetworkWorker& worker, const TCalcControl& control) {
+    if (const std::optional<std::string> outside = pathOutsideLoadedArea(map, input)) throw TavError(*outside);
     const TClimateData climate = geoClim(input, climateMaps);
     TNetworkLinkOutput output;
     output.results = linkResults(input, map, climate, worker);

@@ -11,6 +11,7 @@
 // one set of climate maps, each caller with a TNetworkWorker of its own.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "climate/geo_clim.h"
@@ -35,6 +36,7 @@ struct TNetworkLinkOutput {
     TLinkResults results;
     std::vector<TChartSeries> marginSeries;  // empty without margins
     std::optional<TZoneGrid> zoneGrid;       // with zones
+    std::vector<std::string> warnings;       // about the link's data (data_warnings.h)
     bool stopped = false;                    // a stop came during the margin chart or the zones
 };
 
@@ -45,7 +47,8 @@ struct TNetworkWorker {
 };
 
 // `view` is the link's map view (the zones' area); `map` must hold it.
-// Throws TavError from the model or the climate maps.
+// Throws TavError from the model or the climate maps, and naming the station
+// when the path leaves the tiles of `map` (it would read blank terrain).
 TNetworkLinkOutput computeNetworkLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
                                   const TClimateMaps& climateMaps, const TNetworkLinkRequest& request,
                                   TNetworkWorker& worker, const TCalcControl& control);

@@ -7,6 +7,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "core/data_warnings.h"
 #include "core/finite_results.h"
 #include "core/tav_error.h"
 #include "network/link_view.h"
@@ -93,6 +94,7 @@ private:
             output = computeNetworkLink(*row.input, view, map, *climateMaps_, run_.request, workers_.local(),
                                         {{}, run_.stop});
             if (!output->stopped) requireFiniteResults(output->results, output->marginSeries);
+            output->warnings = linkDataWarnings(run_.geoDataPath, map, *row.input, run_.request.zones());
         } catch (const TavError& e) {
             finish(k, row, nullptr, errorStatus(row, e.what()));
             return;

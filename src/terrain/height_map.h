@@ -52,5 +52,4 @@ struct TMapEdges {
 // outside -90 ... 90, longitude outside -360 ... 360, north below south or east
 // west of west) or when the two mosaics would need more than 2 GiB; in both
 // cases before anything is read or allocated.
-// Not safe to call concurrently: it unpacks tiles into "tmp/".
 THeightMap hgtMap(const std::string& geoDataPath, const TMapEdges& view);

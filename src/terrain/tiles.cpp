@@ -5,76 +5,56 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <vector>
 
 #include "core/tav_error.h"
-#include "terrain/zip_extract.h"
+#include "terrain/zip_entry.h"
 
 namespace {
 
-const std::filesystem::path kWorkFolder = "tmp/";
-
-// What unpacking may write. A tile entry is kept as far as its reader can use
-// it; anything longer than a tile with a generous tail refuses the archive, and
-// the other entries (a readme, a licence) together get a small allowance.
+// What reading may hold. A tile entry is kept as far as its reader can use it;
+// anything longer than a tile with a generous tail refuses the archive.
 constexpr std::uint64_t kTileMaxBytes = 64 << 20;
-constexpr std::uint64_t kOtherEntriesMaxBytes = 1 << 20;
 
 constexpr std::int16_t kVoid = -32768;
 constexpr std::size_t kTerrainRowBytes = 2 * kTileSide;
 constexpr std::uint64_t kTerrainKeepBytes = kTerrainRowBytes * kTileSide;
-// One byte past the largest land-cover grid, so that a longer file still reads
-// as "any other size" (30 arc-seconds) from what was written.
+// One byte past the largest land-cover grid, so that a longer file is told
+// from one of exactly that grid's size.
 constexpr std::uint64_t kCoverKeepBytes = 3601 * 3601 + 1;
 
-// The tile file as unpacked into the work folder, open for reading; deleted
-// when this goes.
-class TUnpackedTileFile {
+// The tile file as read from its archive into memory, read in order.
+class TTileFile {
 public:
-    TUnpackedTileFile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes)
-        : archivePath_(archivePath), entryName_(entryName), path_(kWorkFolder / entryName) {
-        const std::vector<std::string> written =
-            extractArchive(archivePath, kWorkFolder, {entryName, keepBytes, kTileMaxBytes, kOtherEntriesMaxBytes});
-        if (std::find(written.begin(), written.end(), entryName) == written.end())
-            throw TavError("В архиве " + archivePath + " нет файла " + entryName + ".");
-        file_.open(path_, std::ios::binary);
-        std::error_code error;
-        size_ = std::filesystem::file_size(path_, error);
-        if (!file_ || error) throw readError("файл не открывается");
-    }
-    ~TUnpackedTileFile() {
-        file_.close();
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    TUnpackedTileFile(const TUnpackedTileFile&) = delete;
-    TUnpackedTileFile& operator=(const TUnpackedTileFile&) = delete;
+    TTileFile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes)
+        : archivePath_(archivePath), entryName_(entryName),
+          bytes_(readZipEntry(archivePath, {entryName, keepBytes, kTileMaxBytes})) {}
 
-    std::uintmax_t size() const { return size_; }
+    std::size_t size() const { return bytes_.size(); }
 
-    void requireSize(std::uintmax_t needed) const {
-        if (size_ < needed)
-            throw readError("в нём " + std::to_string(size_) + " байт, а нужно не меньше " + std::to_string(needed));
-    }
-
-    // The next bytes of the file, in order.
-    void read(unsigned char* destination, std::size_t count) {
-        file_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
-        if (static_cast<std::size_t>(file_.gcount()) != count) throw readError("чтение прервалось");
-    }
-
-private:
     TavError readError(const std::string& what) const {
         return TavError("Файл " + entryName_ + " из архива " + archivePath_ + " не читается: " + what + ".");
     }
 
+    void requireSize(std::size_t needed) const {
+        if (bytes_.size() < needed)
+            throw readError("в нём " + std::to_string(bytes_.size()) + " байт, а нужно не меньше " +
+                            std::to_string(needed));
+    }
+
+    // The next `count` bytes of the file (requireSize has checked that they are there).
+    const unsigned char* next(std::size_t count) {
+        if (bytes_.size() - position_ < count) throw readError("чтение прервалось");
+        const unsigned char* start = bytes_.data() + position_;
+        position_ += count;
+        return start;
+    }
+
+private:
     std::string archivePath_;
     std::string entryName_;
-    std::filesystem::path path_;
-    std::ifstream file_;
-    std::uintmax_t size_ = 0;
+    std::vector<unsigned char> bytes_;
+    std::size_t position_ = 0;
 };
 
 bool archiveExists(const std::string& archivePath) {
@@ -89,12 +69,11 @@ void fillRows(const TTileRowTarget<T>& rowTarget, T value) {
 
 // Big-endian heights in file order; a void takes the height before it in file
 // order, carried across row ends (0 before the first sample).
-void decodeTerrain(TUnpackedTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
+void decodeTerrain(TTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
     file.requireSize(kTerrainKeepBytes);
-    std::array<unsigned char, kTerrainRowBytes> bytes;
     std::int16_t previous = 0;
     for (int row = 0; row < kTileSide; ++row) {
-        file.read(bytes.data(), bytes.size());
+        const unsigned char* bytes = file.next(kTerrainRowBytes);
         const std::span<std::int16_t> out = rowTarget(row);
         for (std::size_t col = 0; col < out.size(); ++col) {
             const auto value = static_cast<std::int16_t>(
@@ -105,12 +84,21 @@ void decodeTerrain(TUnpackedTileFile& file, const TTileRowTarget<std::int16_t>& 
     }
 }
 
-int coverResolution(std::uintmax_t fileSize) {
-    switch (fileSize) {
+// The grid a land-cover file's size tells; a file of no grid's size is refused
+// rather than read as some grid from its start.
+int coverResolution(const TTileFile& file) {
+    switch (file.size()) {
+        case 121 * 121: return 120;
         case 361 * 361: return 360;
         case 1201 * 1201: return 1200;
         case 3601 * 3601: return 3600;
-        default: return 120;
+        default: {
+            const std::string size = file.size() >= kCoverKeepBytes ? "больше " + std::to_string(kCoverKeepBytes - 1)
+                                                                    : std::to_string(file.size());
+            throw file.readError("в нём " + size +
+                                 " байт, а сетки покрова занимают ровно 121 × 121, 361 × 361, 1201 × 1201 или "
+                                 "3601 × 3601 байт (30, 10, 3 или 1 угловая секунда)");
+        }
     }
 }
 
@@ -125,16 +113,14 @@ int sourceIndex(int k, int res) {
 }
 
 // Reads the (res + 1)^2 source codes and resamples them to 1201 x 1201.
-void decodeCover(TUnpackedTileFile& file, const TTileRowTarget<std::uint8_t>& rowTarget) {
-    const int res = coverResolution(file.size());
+void decodeCover(TTileFile& file, const TTileRowTarget<std::uint8_t>& rowTarget) {
+    const int res = coverResolution(file);
     const std::size_t sourceSide = static_cast<std::size_t>(res) + 1;
-    file.requireSize(sourceSide * sourceSide);
-    const auto source = std::make_unique_for_overwrite<unsigned char[]>(sourceSide * sourceSide);
-    file.read(source.get(), sourceSide * sourceSide);
+    const unsigned char* source = file.next(sourceSide * sourceSide);
     std::array<std::size_t, kTileSide> index;
     for (int k = 0; k < kTileSide; ++k) index[static_cast<std::size_t>(k)] = static_cast<std::size_t>(sourceIndex(k, res));
     for (int row = 0; row < kTileSide; ++row) {
-        const unsigned char* sourceRow = source.get() + index[static_cast<std::size_t>(row)] * sourceSide;
+        const unsigned char* sourceRow = source + index[static_cast<std::size_t>(row)] * sourceSide;
         const std::span<std::uint8_t> out = rowTarget(row);
         for (std::size_t col = 0; col < out.size(); ++col) out[col] = sourceRow[index[col]];
     }
@@ -144,7 +130,7 @@ template <class T, class TDecoder>
 void readTile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes,
               const TTileRowTarget<T>& rowTarget, TDecoder decode) {
     if (!archiveExists(archivePath)) return fillRows<T>(rowTarget, 0);
-    TUnpackedTileFile file(archivePath, entryName, keepBytes);
+    TTileFile file(archivePath, entryName, keepBytes);
     decode(file, rowTarget);
 }
 

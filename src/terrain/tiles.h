@@ -3,18 +3,16 @@
 // degrees of its south-west corner and packed in a zip archive of its own:
 //   terrain      geoDataPath + "/SRTM3/" + name + ".hgt.zip"  (big-endian int16)
 //   land cover   geoDataPath + "LCV/" + name + ".lcv.zip"     (one byte per cell)
-// Both readers unpack the archive into "tmp/" of the current working folder
-// (created when missing; entries whose names would lead outside it are not
-// written; what is written is bounded, see zip_extract.h: an archive whose tile
-// file is longer than 64 MiB or whose other files together exceed 1 MiB is
-// refused), read the tile file from there and delete it. They return a
-// 1201 x 1201 grid indexed (row, column), row 0 at the north edge, column 0 at
+// Both readers read the tile file from its archive straight into memory (see
+// zip_entry.h: nothing is written to disk; an archive whose tile file is
+// longer than 64 MiB is refused, and only what the tile needs is kept) and
+// return a 1201 x 1201 grid indexed (row, column), row 0 at the north edge, column 0 at
 // the west edge, samples 3 arc-seconds apart.
 //
 // A missing archive is no error: terrain is then flat at 0 m and land cover all
 // water (code 0). A damaged archive, an archive without the tile file or a tile
 // file shorter than its grid raises TavError naming the archive.
-// Not safe to call concurrently: all calls share "tmp/".
+// Thread-safe, and any number of processes may read one GeoData folder at once.
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +40,8 @@ std::string coverArchivePath(const std::string& geoDataPath, const std::string& 
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name);
 
 // Land-cover codes of one tile, resampled to 3 arc-seconds from the file's own
-// resolution (30, 10, 3 or 1 arc-seconds, told by its size).
+// resolution (30, 10, 3 or 1 arc-seconds, told by its size: 121², 361², 1201²
+// or 3601² bytes; a file of any other size raises TavError naming it).
 TCoverTile loadCoverTile(const std::string& geoDataPath, const std::string& name);
 
 // Where a reader puts tile row `tileRow` (0 = north edge): 1201 values.

@@ -137,6 +137,10 @@ void TInputPanel::buildRows()
     grid->addWidget(Edit2, 0, 2);
     grid->addWidget(columnHeading("1", windowStyle::red, this), 1, 1);
     grid->addWidget(columnHeading("2", windowStyle::fuchsia, this), 1, 2);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this, &TInputPanel::inputEdited);
+    for (QComboBox* box : {ComboBox1, ComboBox3})
+        connect(box, &QComboBox::activated, this, &TInputPanel::inputEdited);
 }
 
 QLineEdit* TInputPanel::addNumericField(const char* objectName, TInputField kind, int station, const char* hint)

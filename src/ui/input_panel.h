@@ -52,6 +52,9 @@ public:
 signals:
     // A coordinate field was left with a new accepted value.
     void stationMoved();
+    // The user typed into a field or chose an item: what was computed may no
+    // longer match the fields.
+    void inputEdited();
 
 private:
     struct TNumericField {

@@ -182,6 +182,7 @@ void TForm1::connectHandlers()
     connect(GroupBox1, &TCommandPanel::zoneViewChosen, this, [this] { ZoneGridBoxChange(); });
 
     connect(GroupBox2, &TInputPanel::stationMoved, this, [this] { redrawStationsAndPath(); });
+    connect(GroupBox2, &TInputPanel::inputEdited, this, [this] { markResultsStale("изменены исходные данные"); });
     connect(MapView1, &TMapView::viewChanged, this, [this] { MapView1Change(); });
     connect(MapView1, &TMapView::zoomChanged, this, [this] { MapView1ZoomChange(); });
     connect(MapView1, &TMapView::pointerMoved, this, [this](int x, int y) { MapView1MouseMove(x, y); });

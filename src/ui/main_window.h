@@ -12,7 +12,7 @@
 // question, the tile cache, tav.cfg, the map and the fields) and then creates
 // the tool dialogs (About, obstacles, free-space loss, coordinates, decibels).
 // Closing the window writes tav.cfg (FormClose). Files without a folder
-// (geoData.cfg, tav.cfg, "ID", "help/manual_R.html", "tmp/") are relative to
+// (geoData.cfg, tav.cfg, "ID", "help/manual_R.html") are relative to
 // the current working folder.
 //
 // "Загрузить базы" and "Рассчитать" run their engine work on a worker thread
@@ -139,7 +139,13 @@ private:
     void centreMapOnStations();
 
     // The commands' steps on the GUI thread.
-    void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error);
+    void startLoad(const TMapEdges& area, bool calculateAfter);
+    bool loadLinkAreaFirst();
+    void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter);
+    void showDataWarnings(const std::vector<std::string>& warnings);
+    void markResultsStale(const QString& change);
+    void setResultsCurrent();
+    void clearZones();
     void calcClimateReady(bool onHeightMap);
     void calcTraceReady(const TTraceOutput& trace);
     void calcMarginReady(const std::vector<TChartSeries>& series);
@@ -176,7 +182,9 @@ private:
     THeightMapImage* Image1 = nullptr;
     TInputPanel* GroupBox2 = nullptr;
     QLabel* Label4 = nullptr;
-    QLabel* StopLine = nullptr;  // over the note after "Стоп" ended a calculation
+    // Over the note after "Стоп" ended a calculation, or when "Рассчитать"
+    // loaded the link's area first.
+    QLabel* StopLine = nullptr;
     TResultsView* GroupBox12 = nullptr;
     QChartView* Chart1 = nullptr;
     QChartView* Chart2 = nullptr;
@@ -194,6 +202,7 @@ private:
 
     TNetworkWindow* network_ = nullptr;  // the open network, a window of its own
     std::optional<std::size_t> openedLink_;  // the network's row shown in this window
+    bool loadingLinkArea_ = false;  // "Рассчитать" is loading the link's area first
 
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

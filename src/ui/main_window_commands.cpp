@@ -3,8 +3,9 @@
 
 #include "ui/main_window.h"
 
+#include "core/data_warnings.h"
+#include "core/path_area.h"
 #include "terrain/height_map.h"
-#include "terrain/missing_cover.h"
 #include "ui/calc_pipeline.h"
 #include "ui/chart_views.h"
 #include "ui/command_panel.h"
@@ -22,8 +23,10 @@
 #include "ui/results_view.h"
 
 #include <QAction>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 
 #include <algorithm>
@@ -102,36 +105,81 @@ void TForm1::Button1Click()
         box->setChecked(false);
         box->setEnabled(false);
     }
-    const TMapEdges area = visibleEdges(*MapView1);
+    startLoad(visibleEdges(*MapView1), false);
+}
+
+void TForm1::startLoad(const TMapEdges& area, bool calculateAfter)
+{
     const std::string geoDataPath = session_.geoDataPath();
     auto loaded = std::make_shared<std::optional<THeightMap>>();
     setCommandRunning(true);
     GroupBox1->showProgress("Загрузка баз", 0, 0);
     runner_->start([loaded, geoDataPath, area](std::stop_token) { *loaded = hgtMap(geoDataPath, area); },
-                   [this, loaded](const std::optional<QString>& error) { loadFinished(std::move(*loaded), error); });
+                   [this, loaded, calculateAfter](const std::optional<QString>& error) {
+                       loadFinished(std::move(*loaded), error, calculateAfter);
+                   });
 }
 
-// A stopped load is thrown away: the tiles cannot be read half-way. Terrain
-// tiles without land cover are named once per load.
-void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error)
+// A stopped load is thrown away: the tiles cannot be read half-way. What the
+// loaded data lack (terrain tiles, land cover) is named once per load; a load
+// that "Рассчитать" asked for goes on to the calculation.
+void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter)
 {
     setCommandRunning(false);
     const bool complete = !error && loaded && !runner_->stopRequested();
     if (complete)
         session_.heightMap() = std::move(*loaded);
     setLoadedState(complete);
-    const bool calculate = std::exchange(calculateAfterLoad_, false);
+    const bool calculate = std::exchange(calculateAfterLoad_, false) || calculateAfter;
     if (error)
         showError(*error);
-    if (!complete)
+    if (!complete) {
+        loadingLinkArea_ = false;
         return;
+    }
     GroupBox5->Label74().show();
     GroupBox5->Label81().show();
-    const std::vector<std::string> withoutCover = tilesWithoutCover(session_.geoDataPath(), session_.heightMap());
-    if (!withoutCover.empty())
-        dialogs_.showInformation(QString::fromStdString(missingCoverWarning(withoutCover)));
+    showDataWarnings(areaDataWarnings(session_.geoDataPath(), session_.heightMap()));
     if (calculate)
         Button2Click();
+}
+
+void TForm1::showDataWarnings(const std::vector<std::string>& warnings)
+{
+    QStringList texts;
+    for (const std::string& warning : warnings)
+        texts << QString::fromStdString(warning);
+    if (!texts.isEmpty())
+        dialogs_.showInformation(texts.join("\n\n"));
+}
+
+// A station outside the loaded area would put the path on blank terrain: the
+// map moves to the link and its area (the view around the link with every
+// tile the path crosses) is loaded first, and the calculation follows. When
+// the link's area is what was loaded last and the path still leaves it, the
+// calculation is refused naming the station. Returns whether a load started
+// or the calculation was refused.
+bool TForm1::loadLinkAreaFirst()
+{
+    const TInputData& input = session_.inputData();
+    const std::optional<std::string> outside = pathOutsideLoadedArea(session_.heightMap(), input);
+    if (!outside)
+        return false;
+    if (loadingLinkArea_) {
+        loadingLinkArea_ = false;
+        showError(QString::fromStdString(*outside) + " Расчет не выполнен.");
+        return true;
+    }
+    loadingLinkArea_ = true;
+    centreMapOnStations();
+    const TMapEdges view = visibleEdges(*MapView1);
+    const TMapEdges path = pathArea(stationPoint(input, 1), stationPoint(input, 2));
+    StopLine->setText("Станции вне загруженной области: карта перенесена к трассе, базы загружаются для неё.");
+    StopLine->show();
+    startLoad({std::max(view.north, path.north), std::min(view.south, path.south), std::max(view.east, path.east),
+               std::min(view.west, path.west)},
+              true);
+    return true;
 }
 
 void TForm1::Button2Click()
@@ -142,16 +190,22 @@ void TForm1::Button2Click()
         showError(GroupBox2->checkLine().text() + " Расчет не выполнен.");
         return;
     }
+    if (loadLinkAreaFirst())
+        return;
+    const bool linkAreaLoaded = std::exchange(loadingLinkArea_, false);
     const TZoneViewSettings zoneView = GroupBox1->zoneView();
     const TCalcPlan plan{GroupBox1->CheckBox2->isChecked(), GroupBox1->CheckBox3->isChecked(),
                          visibleEdges(*MapView1), zoneView.gridSide};
+    if (!plan.zone1 && !plan.zone2)
+        clearZones();  // zones of other inputs would stay on the map as if of these
     const bool onHeightMap = GroupBox1->CheckBox1->isChecked();
     TCommandRunner& runner = *runner_;
     TCalcSteps steps;
     steps.climateReady = [this, &runner, onHeightMap] { runner.post([=, this] { calcClimateReady(onHeightMap); }); };
     delivered_ = {};
     calculatedInput_.reset();
-    StopLine->hide();
+    if (!linkAreaLoaded)
+        StopLine->hide();
     steps.traceReady = [this, &runner](TTraceOutput trace) {
         runner.post([this, trace = std::move(trace)] { calcTraceReady(trace); });
     };
@@ -200,6 +254,7 @@ TCalcControl TForm1::progressControl(TCommandRunner& runner, std::stop_token sto
 void TForm1::calcClimateReady(bool onHeightMap)
 {
     traceClear();
+    setResultsCurrent();
     if (onHeightMap) {
         showHeightMap();
         MapView1->hide();
@@ -235,6 +290,8 @@ void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
         showError(ituMapsMissing(session_.geoDataPath()) ? *error + " " + geoDataMenuHint() : *error);
         return;
     }
+    showDataWarnings(
+        linkDataWarnings(session_.geoDataPath(), session_.heightMap(), session_.inputData(), zonesWanted));
     const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
     const std::optional<QString> line = stoppedCalculationLine(delivered_, zonesWanted, earlierZonesKept);
     if (runner_->stopRequested() && line) {
@@ -253,6 +310,32 @@ void TForm1::StopButtonClick()
 
 void TForm1::Button4Click() { ClearAll(); }
 
+// The results panel and the charts greyed, with a line saying what changed,
+// until the next calculation; only when something is shown.
+void TForm1::markResultsStale(const QString& change)
+{
+    const bool zonesShown = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
+    if (!delivered_.trace && !zonesShown)
+        return;
+    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
+        shown->setEnabled(false);
+    StopLine->setText("Результаты и зоны устарели: " + change + ". Нажмите «Рассчитать».");
+    StopLine->show();
+}
+
+void TForm1::setResultsCurrent()
+{
+    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
+        shown->setEnabled(true);
+}
+
+void TForm1::clearZones()
+{
+    MapView1->removeGroup(kZoneOverlayGroup);
+    GroupBox5->Label1().hide();
+    GroupBox5->Label2().hide();
+}
+
 void TForm1::traceClear()
 {
     clearChart(*Chart1);
@@ -268,7 +351,9 @@ void TForm1::ClearAll()
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         box->setChecked(false);
     MapView1->removeGroup(kSystemOverlayGroup);
-    MapView1->removeGroup(kZoneOverlayGroup);
+    clearZones();
+    setResultsCurrent();
+    delivered_ = {};
     StopLine->hide();
     Image1->hide();
     MapView1->show();
@@ -276,8 +361,6 @@ void TForm1::ClearAll()
     centreMapOnStations();
     MapView1->setZoom(session_.inputData().mapZoom);
     placeStationMarkers();
-    GroupBox5->Label1().hide();
-    GroupBox5->Label2().hide();
     const TInputData& input = session_.inputData();
     AddLine(false, input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]);
     traceClear();

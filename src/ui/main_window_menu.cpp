@@ -201,6 +201,7 @@ void TForm1::useGeoDataFolder(const std::string& geoDataPath)
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
     MapView1->setHint(geoDataMapHint(geoDataPath));
     setLoadedState(false);
+    markResultsStale("выбрана другая папка GeoData");
 }
 
 void TForm1::MenuItem24Click()

@@ -14,8 +14,8 @@ class TBackgroundCalc {
 public:
     // `workFolder`, when not empty, is the program's working folder.
     explicit TBackgroundCalc(const std::vector<std::string>& args, const std::string& workFolder = {})
-        : outPath_(std::filesystem::absolute("bg_stdout_" + std::to_string(getpid())).string()),
-          errPath_(std::filesystem::absolute("bg_stderr_" + std::to_string(getpid())).string())
+        : outPath_(std::filesystem::absolute("bg_stdout_" + ownSuffix()).string()),
+          errPath_(std::filesystem::absolute("bg_stderr_" + ownSuffix()).string())
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -66,6 +66,12 @@ public:
     int interrupt(int signal = SIGINT)
     {
         kill(pid_, signal);
+        return wait();
+    }
+
+    // Waits for the program to end and returns its exit status (-1 when not a normal exit).
+    int wait()
+    {
         int status = 0;
         waitpid(pid_, &status, 0);
         ended_ = true;
@@ -73,6 +79,13 @@ public:
     }
 
 private:
+    // Several programs of one test process run at once: each writes files of its own.
+    static std::string ownSuffix()
+    {
+        static int started = 0;
+        return std::to_string(getpid()) + "_" + std::to_string(started++);
+    }
+
     std::string outPath_, errPath_;
     pid_t pid_ = -1;
     bool ended_ = false;

@@ -131,6 +131,16 @@ std::map<std::string, std::string> singleRunResults(const std::string& json) {
     return values;
 }
 
+// The warnings a single run printed, one after the other as a batch row holds them.
+std::string warningsOnStandardError(const std::string& err) {
+    const std::string prefix = "tav-calc: предупреждение: ";
+    std::string warnings;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(prefix)) warnings += (warnings.empty() ? "" : " ") + line.substr(prefix.size());
+    return warnings;
+}
+
 std::size_t columnIndex(const TCsvRecord& header, const std::string& name) {
     return static_cast<std::size_t>(std::find(header.fields.begin(), header.fields.end(), name) -
                                     header.fields.begin());
@@ -148,7 +158,8 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
     ASSERT_EQ(rows.size(), links.size() + 1) << batch.out;
     const TCsvRecord& header = rows.front();
     const std::size_t status = columnIndex(header, "status");
-    ASSERT_EQ(status, header.fields.size() - 1);
+    ASSERT_EQ(status, header.fields.size() - 2);
+    ASSERT_EQ(header.fields.back(), "warnings");
 
     for (std::size_t k = 0; k < links.size(); ++k) {
         const TCsvRecord& row = rows[k + 1];
@@ -166,12 +177,15 @@ TEST(BatchCommand, TableGivesTheResultsOfSingleRunsToTheLastDigit) {
             continue;
         }
         EXPECT_EQ(row.fields[status], "ok") << "link " << k;
+        EXPECT_EQ(row.fields.back(), warningsOnStandardError(single.err)) << "link " << k;
         const std::map<std::string, std::string> expected = singleRunResults(single.out);
-        ASSERT_EQ(expected.size(), header.fields.size() - kColumns.size() - 2) << single.out;
+        ASSERT_EQ(expected.size(), header.fields.size() - kColumns.size() - 3) << single.out;
         for (const auto& [name, value] : expected)
             EXPECT_EQ(row.fields[columnIndex(header, name)], value) << "link " << k << ": " << name;
     }
     EXPECT_EQ(links[6].frequencyGHz[1], 60) << "the one refused link is the seventh";
+    EXPECT_NE(rows[5].fields.back().find("Нет рельефа (папка SRTM3) для плиток: N58E011."), std::string::npos)
+        << "the link into the missing tile north says so";
 }
 
 std::string absolutePath(const std::string& name) { return std::filesystem::absolute(name).string(); }
@@ -233,6 +247,32 @@ TEST(BatchCommand, ShardsLoadEachAreaOnceAndMergeIntoTheWholeTable) {
         EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv"))) << c.message;
         EXPECT_FALSE(std::filesystem::exists(absolutePath("shard_merged.csv.partial"))) << c.message;
     }
+}
+
+// Regression: tiles were unpacked into "tmp/" of the working folder, and two
+// runs there read each other's half-written tiles (rows "ok" off by tens of
+// dB, or failed). Tiles are read in memory now: two runs side by side in one
+// folder give the rows of a run alone, round after round.
+TEST(BatchCommand, TwoRunsInOneWorkingFolderGiveTheRowsOfARunAlone) {
+    SKIP_WITHOUT_GEODATA();
+    const std::string table = writtenFile("shared_folder_links.csv", tableOf(tenLinks()));
+    const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "1"};
+    const TCalcRun alone = runInOwnFolder(args);
+    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+
+    const std::filesystem::path shared = std::filesystem::absolute("shared_" + std::to_string(getpid()));
+    std::filesystem::create_directories(shared);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TBackgroundCalc first(args, shared.string()), second(args, shared.string());
+        ASSERT_TRUE(first.started() && second.started());
+        EXPECT_EQ(first.wait(), 0) << first.err();
+        EXPECT_EQ(second.wait(), 0) << second.err();
+        EXPECT_EQ(first.out(), alone.out);
+        EXPECT_EQ(second.out(), alone.out);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(shared));  // nothing unpacked there
+    std::filesystem::remove_all(shared);
 }
 
 std::string withoutBlanks(std::string text) {
@@ -302,8 +342,9 @@ TEST(BatchCommand, ZonesGoToTheExportFolderAsSingleRunsWriteThem) {
     EXPECT_EQ(readWholeText((folder / "row2_Sea_City.tif").string()), readWholeText(singleTif));
 
     const TCsvRecord& blocked = rows[3];
-    EXPECT_TRUE(blocked.fields.back().starts_with("Строка 4: ")) << blocked.fields.back();
-    EXPECT_NE(blocked.fields.back().find("row4_Blocked_Tif.tif"), std::string::npos) << blocked.fields.back();
+    const std::string& blockedStatus = blocked.fields[columnIndex(rows[0], "status")];
+    EXPECT_TRUE(blockedStatus.starts_with("Строка 4: ")) << blockedStatus;
+    EXPECT_NE(blockedStatus.find("row4_Blocked_Tif.tif"), std::string::npos) << blockedStatus;
     EXPECT_EQ(blocked.fields[columnIndex(rows[0], "marginDb12")], rows[1].fields[columnIndex(rows[0], "marginDb12")])
         << "the results of a link whose file failed are kept";
     std::filesystem::remove_all(folder);
@@ -314,6 +355,24 @@ std::vector<std::string> resultCellsOf(const TCalcRun& run, std::size_t inputCol
     const std::vector<TCsvRecord> rows = recordsOf(run.out);
     if (rows.size() != 2) return {};
     return {rows[1].fields.begin() + static_cast<std::ptrdiff_t>(1 + inputColumns), rows[1].fields.end()};
+}
+
+// Regression: the obstacles of the defaults file (distances along its own
+// path) were applied to every link of the table. The file fills columns only.
+TEST(BatchCommand, ObstaclesOfTheDefaultsFileReachNoRow) {
+    SKIP_WITHOUT_GEODATA();
+    const std::vector<TInputData> links{link("Sea", 57.60, 11.70, "City", 57.72, 11.98, 11),
+                                        link("Harbour", 57.70, 11.95, "Hill", 57.65, 11.85, 11)};
+    TInputData defaults = links[0];
+    defaults.obstacles[0] = TObstacle{1, 300, 12, 3};  // a 300 m ridge over most of its own path
+    saveIDFile("defaults_ridge.dat", defaults);
+    const std::string table = writtenFile("ridge_links.csv", tableOf(links));
+    const TCalcRun without = runInOwnFolder({"batch", table, "--geodata", kGeoData});
+    const TCalcRun with = runInOwnFolder(
+        {"batch", table, "--geodata", kGeoData, "--defaults", std::filesystem::absolute("defaults_ridge.dat").string()});
+    ASSERT_EQ(without.exitStatus, 0) << without.err;
+    ASSERT_EQ(with.exitStatus, 0) << with.err;
+    EXPECT_EQ(with.out, without.out);
 }
 
 TEST(BatchCommand, ColumnsComeInAnyOrderAndMissingOnesFromTheDefaultsFile) {
@@ -496,11 +555,12 @@ TEST(BatchCommand, BadRowsGetTheirErrorAndTheOthersGoOn) {
 
     const std::vector<TCsvRecord> rows = recordsOf(readWholeText(out));
     ASSERT_EQ(rows.size(), 11u);
-    EXPECT_EQ(rows[1].fields.back(), "ok");
-    EXPECT_EQ(rows[10].fields.back(), "ok");
+    const std::size_t status = columnIndex(rows[0], "status");
+    EXPECT_EQ(rows[1].fields[status], "ok");
+    EXPECT_EQ(rows[10].fields[status], "ok");
     EXPECT_EQ(rows[1].fields[1 + kColumns.size()], rows[10].fields[1 + kColumns.size()]) << "same link, same length";
     for (std::size_t k = 0; k < std::size(bad); ++k)
-        EXPECT_TRUE(rows[k + 2].fields.back().starts_with(bad[k].status)) << rows[k + 2].fields.back();
+        EXPECT_TRUE(rows[k + 2].fields[status].starts_with(bad[k].status)) << rows[k + 2].fields[status];
 }
 
 // What ogrinfo prints about a file and whether it read it without complaint.

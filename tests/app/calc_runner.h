@@ -28,8 +28,8 @@ inline std::string readWholeText(const std::string& path) {
     return text.str();
 }
 
-// `workFolder`, when not empty, is the program's working folder (its "tmp/"
-// and geoData.cfg); relative file arguments are then relative to it.
+// `workFolder`, when not empty, is the program's working folder (its
+// geoData.cfg); relative file arguments are then relative to it.
 inline TCalcRun runTavCalc(const std::vector<std::string>& args, const std::string& workFolder = {}) {
     // ctest runs the tests of this folder in parallel processes that share the
     // working folder: each process writes files of its own.

@@ -31,9 +31,9 @@ std::string savedInput(const std::string& name, const TInputData& input)
     return std::filesystem::absolute(name).string();
 }
 
-// Runs tav-calc in a working folder of this test process: tav-calc unpacks
-// tiles into "tmp/" of its working folder, and ctest runs several test
-// processes in this folder at once.
+// Runs tav-calc in a working folder of this test process: it reads
+// geoData.cfg there, and ctest runs several test processes in this folder at
+// once.
 // `geoDataCfg`, when given, is written to the folder as geoData.cfg.
 TCalcRun runInOwnFolder(const std::vector<std::string>& args, const std::string& geoDataCfg = {})
 {
@@ -60,7 +60,10 @@ TEST(LinkCommand, PresetPrintsTheResultsPanelOfBothDirections)
     SKIP_WITHOUT_GEODATA();
     const TCalcRun run = runInOwnFolder({"--geodata", kGeoData, "--preset", "МВ", "--threads", "2"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(run.err.empty()) << run.err;
+    // The preset's link lies near Moscow, where the test folder has no terrain.
+    EXPECT_EQ(run.err, "tav-calc: предупреждение: Нет рельефа (папка SRTM3) для плиток: N54E036, N55E035, N55E036. "
+                       "Модель считает их ровным морем на высоте 0 м, даже над сушей. Постройте рельеф из ЦМР: "
+                       "«Инструменты → Построить GeoData…» или tav-geodata terrain --out ПАПКА_GEODATA РАСТР.\n");
     const std::vector<std::string> lines = linesOf(run.out);
     const std::vector<std::string> captions = {
         "Результаты", "Расстояние, км", "Азимут, гр.", "Угол места, гр.", "Потенциал, дБ",
@@ -87,6 +90,37 @@ TEST(LinkCommand, WithoutGeodataOptionTheFolderComesFromGeoDataCfg)
     EXPECT_EQ(unconfigured.exitStatus, 2);
     EXPECT_TRUE(unconfigured.out.empty());
     EXPECT_NE(unconfigured.err.find("geoData.cfg"), std::string::npos) << unconfigured.err;
+}
+
+// The object "linkResults" of a JSON report.
+std::string linkResultsOf(const std::string& json)
+{
+    const std::size_t start = json.find("\"linkResults\"");
+    return start == std::string::npos ? std::string() : json.substr(start, json.find('}', start) - start);
+}
+
+// Regression: a link longer than its map view at its zoom was computed with
+// the station outside the view's tiles on blank terrain. The tiles the path
+// needs are loaded with the view's: the link equals one with bounds holding
+// both tiles, and the missing tile it crosses is named.
+TEST(LinkCommand, PathBeyondItsViewLoadsTheTilesItCrosses)
+{
+    SKIP_WITHOUT_GEODATA();
+    TInputData link = seaToCityLink();
+    link.latitude = {0, 57.85, 58.2};
+    link.longitude = {0, 11.55, 11.6};
+    link.mapZoom = 14;  // a view of about 2 km around 58.03 N: tile N58E011 only
+    const std::string file = savedInput("link_beyond_view.dat", link);
+    const TCalcRun run = runInOwnFolder({"--geodata", kGeoData, "--json", file});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const TCalcRun bounded = runInOwnFolder({"--geodata", kGeoData, "--bounds", "58.5,57.5,11.9,11.1", "--json", file});
+    ASSERT_EQ(bounded.exitStatus, 0) << bounded.err;
+    EXPECT_FALSE(linkResultsOf(run.out).empty());
+    EXPECT_EQ(linkResultsOf(run.out), linkResultsOf(bounded.out));
+    EXPECT_NE(run.err.find("предупреждение: Нет рельефа (папка SRTM3) для плиток: N58E011."), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("\"warnings\": [\"Нет рельефа (папка SRTM3) для плиток: N58E011."), std::string::npos)
+        << run.out;
 }
 
 TEST(LinkCommand, JsonHoldsResultsClimateProfileAndMarginChart)
@@ -221,6 +255,9 @@ TEST(LinkCommand, BadInputExitsWithStatusTwoAndPrintsNothing)
         {"obstacle 1e12 m high", with({hugeObstacle}), "м вне пределов модели: она должна быть от -20000 до 20000 м"},
         {"bounds of the whole globe", {"--geodata", kGeoData, "--bounds", "90,-90,179,-180", good},
          "Область карты слишком велика"},
+        // Regression: bounds of another area computed the link over blank terrain, status 0.
+        {"bounds of an area without the link", {"--geodata", kGeoData, "--bounds", "56.9,56.5,11.8,11.6", good},
+         "«--bounds»: Станция 1 (широта 57.60000°, долгота 11.70000°) вне загруженной области"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +320,7 @@ TEST(LinkCommand, LongLinkWarnsShowsProgressAndStopsCleanlyOnInterrupt)
     ASSERT_TRUE(calc.waitForError("Запас по трассе: ", std::chrono::seconds(120))) << calc.err();
     EXPECT_EQ(calc.interrupt(), 2);
     const std::string err = calc.err();
-    EXPECT_NE(err.find("предупреждение: трасса длиной 1667.9 км"), std::string::npos) << err;
+    EXPECT_NE(err.find("предупреждение: Трасса длиной 1667.9 км"), std::string::npos) << err;
     EXPECT_NE(err.find("Расчёт остановлен (Ctrl-C): ничего не записано."), std::string::npos) << err;
     EXPECT_EQ(calc.out(), "");
     EXPECT_FALSE(std::filesystem::exists(csvPath));

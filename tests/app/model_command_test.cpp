@@ -256,7 +256,7 @@ TEST_F(ModelCommandTest, InputTheModelRefusesIsBadInputToo) {
 TEST_F(ModelCommandTest, PathLongerThanTheModelIsMeantForIsCalculatedWithAWarning) {
     const TCalcRun run = runTavCalc(modelArgs(writeFile("long.csv", "0,100,4\n750,100,4\n1500,100,4\n"), kGeoData));
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_NE(run.err.find("предупреждение: трасса длиной 1500.0 км длиннее"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("предупреждение: Трасса длиной 1500.0 км длиннее"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("basicLossDb: "), std::string::npos);
 }
 

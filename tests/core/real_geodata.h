@@ -41,9 +41,9 @@ inline TInputData seaToCityLink()
     return in;
 }
 
-// The tile readers unpack into "tmp/" of the working folder, which ctest shares
-// between the test processes it runs at once: each process loads its tiles in
-// a folder of its own.
+// A working folder of the test process's own for as long as this lives, so
+// that what a step writes there stays apart from the test processes ctest
+// runs at once.
 class TProcessWorkFolder {
 public:
     TProcessWorkFolder()

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "core/tav_error.h"
 #include "terrain/tiles.h"
@@ -39,37 +38,39 @@ TEST(CoverTile, ResamplesEveryResolutionToThreeArcSeconds) {
     }
 }
 
-TEST(CoverTile, AnyOtherSizeIsReadAsThirtyArcSecondsFromItsStart) {
-    const TTempGeoData geo;
+// Regression: a file of no grid's size was read as the 30" grid from its
+// start, so a tile with 1,000 stray bytes gave other vegetation in silence.
+TEST(CoverTile, FileOfNoGridsSizeIsRefusedNamingTheFile) {
     const std::string grid = coverFileBytes(120, sourceCode);
-    writeZip(geo.coverArchive("N01E002"), {{"N01E002.lcv", grid + std::string(20000 - grid.size(), '\x0e')}});
-    const TCoverTile tile = loadCoverTile(geo.geoDataPath(), "N01E002");
-    EXPECT_EQ(tile(15, 25), sourceCode(2, 2));
-    EXPECT_EQ(tile(1200, 1200), sourceCode(120, 120));
-}
-
-TEST(CoverTile, FileShorterThanTheSmallestGridFails) {
-    const TTempGeoData geo;
-    writeZip(geo.coverArchive("N01E002"), {{"N01E002.lcv", std::string(121 * 121 - 1, '\x01')}});
-    try {
-        loadCoverTile(geo.geoDataPath(), "N01E002");
-        FAIL() << "no TavError";
-    } catch (const TavError& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("N01E002.lcv.zip"));
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("14640 байт"));
+    const std::string largest = coverFileBytes(3600, sourceCode);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* size;
+    };
+    const Case cases[] = {
+        {"30\" grid with 1,000 stray bytes", grid + std::string(1000, '\x0e'), "15641 байт"},
+        {"one byte short of the 30\" grid", grid.substr(1), "14640 байт"},
+        {"3 arc-seconds and one byte", coverFileBytes(1200, sourceCode) + "x", "1442402 байт"},
+        {"beyond the largest grid", largest + "xy", "больше 12967201 байт"},
+        {"empty", "", "0 байт"},
+    };
+    for (const Case& c : cases) {
+        const TTempGeoData geo;
+        writeZip(geo.coverArchive("N01E002"), {{"N01E002.lcv", c.bytes}});
+        try {
+            loadCoverTile(geo.geoDataPath(), "N01E002");
+            ADD_FAILURE() << c.what << ": no TavError";
+        } catch (const TavError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("N01E002.lcv.zip")) << c.what;
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.size)) << c.what;
+        }
     }
 }
 
 TEST(CoverTile, MissingArchiveIsWaterThroughout) {
     const TTempGeoData geo;
     EXPECT_EQ(loadCoverTile(geo.geoDataPath(), "N55E037"), TCoverTile(1201, 1201));
-}
-
-TEST(CoverTile, ExtractedFileIsDeletedAfterReading) {
-    const TTempGeoData geo;
-    geo.addCoverTile("S01W001", coverFileBytes(360, sourceCode));
-    loadCoverTile(geo.geoDataPath(), "S01W001");
-    EXPECT_FALSE(std::filesystem::exists("tmp/S01W001.lcv"));
 }
 
 }  // namespace

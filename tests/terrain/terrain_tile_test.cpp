@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "core/tav_error.h"
@@ -83,16 +82,6 @@ TEST(TerrainTile, LongerFileTailIsIgnored) {
     EXPECT_EQ(loadTerrainTile(geo.geoDataPath(), "N00E000")(1200, 1200), pattern(1200, 1200));
 }
 
-TEST(TerrainTile, ExtractedFileIsDeletedAndOtherEntriesStay) {
-    const TTempGeoData geo;
-    const std::string tile = terrainFileBytes(pattern);
-    writeZip(geo.terrainArchive("N02E003"), {{"N02E003.hgt", tile}, {"readme_N02E003.txt", "SRTM3"}});
-    loadTerrainTile(geo.geoDataPath(), "N02E003");
-    EXPECT_FALSE(std::filesystem::exists("tmp/N02E003.hgt"));
-    EXPECT_TRUE(std::filesystem::exists("tmp/readme_N02E003.txt"));
-    std::filesystem::remove("tmp/readme_N02E003.txt");
-}
-
 struct TBadArchiveCase {
     const char* what;
     std::function<void(const TTempGeoData&)> write;
@@ -110,10 +99,9 @@ TEST(TerrainTile, BadArchivesRaiseAnErrorNamingTheArchive) {
         {"entry only in a subfolder",
          [](const TTempGeoData& geo) { writeZip(geo.terrainArchive("N03E004"), {{"sub/N03E004.hgt", "xx"}}); },
          "нет файла N03E004.hgt"},
-        {"other files beyond the allowance of 1 MiB",
+        {"tile file beyond 64 MiB",
          [](const TTempGeoData& geo) {
-             writeZip(geo.terrainArchive("N03E004"),
-                      {{"N03E004.hgt", terrainFileBytes(pattern)}, {"filler.bin", std::string((1 << 20) + 1, 0)}});
+             writeZip(geo.terrainArchive("N03E004"), {{"N03E004.hgt", std::string((64 << 20) + 1, 0)}});
          },
          "отклонён"},
         {"file shorter than its grid",
@@ -129,9 +117,6 @@ TEST(TerrainTile, BadArchivesRaiseAnErrorNamingTheArchive) {
         EXPECT_THAT(message, HasSubstr("N03E004.hgt.zip")) << c.what;
         EXPECT_THAT(message, HasSubstr(c.messagePart)) << c.what;
     }
-    std::filesystem::remove_all("tmp/sub");
-    std::filesystem::remove("tmp/filler.bin");
-    std::filesystem::remove("tmp/N03E005.hgt");
 }
 
 }  // namespace

@@ -113,7 +113,10 @@ private slots:
         QTest::mouseClick(&button(form, "Button2"), Qt::LeftButton);
         QVERIFY(waitForCommand(form));
         QCOMPARE(dialogs.texts(TDialogKind::error), QStringList());
-        QCOMPARE(dialogs.texts(TDialogKind::information), QStringList());
+        // The view reaches east into N57E012, which neither folder has; the path does not.
+        const QStringList information = dialogs.texts(TDialogKind::information);
+        QCOMPARE(information.size(), 1);
+        QVERIFY2(information[0].startsWith("Нет рельефа (папка SRTM3) для плиток: N57E012."), qPrintable(information[0]));
 
         TLinkSession handMade(kSharedGeoData.toStdString());
         handMade.inputData() = form.session().inputData();

@@ -34,6 +34,15 @@ std::vector<TResultCell> resultCells(const TLinkResults& results) {
 
 constexpr const char* kRowColumn = "row";
 constexpr const char* kStatusColumn = "status";
+constexpr const char* kWarningsColumn = "warnings";
+
+// The warnings of a CSV row in one cell, paragraph after paragraph.
+std::string warningsCell(const TNetworkLinkOutput* output) {
+    std::string cell;
+    if (output)
+        for (const std::string& warning : output->warnings) cell += (cell.empty() ? "" : " ") + warning;
+    return cell;
+}
 
 }  // namespace
 
@@ -49,6 +58,7 @@ std::string TBatchOutput::header() const {
     names.insert(names.end(), inputColumns_.begin(), inputColumns_.end());
     for (const TResultCell& cell : resultCells(TLinkResults{})) names.push_back(cell.first);
     names.emplace_back(kStatusColumn);
+    names.emplace_back(kWarningsColumn);
     return csvLine(names);
 }
 
@@ -70,6 +80,7 @@ std::string TBatchOutput::csvRow(const TLinkRow& link, const TNetworkLinkOutput*
     for (const TResultCell& cell : resultCells(output ? output->results : TLinkResults{}))
         fields.push_back(output ? formatRoundTrip(cell.second) : std::string());
     fields.push_back(status);
+    fields.push_back(warningsCell(output));
     return csvLine(fields);
 }
 
@@ -82,6 +93,7 @@ std::string TBatchOutput::jsonRow(const TLinkRow& link, const TNetworkLinkOutput
     if (output)
         for (const auto& [name, value] : resultCells(output->results)) o.add(name, value);
     o.add(kStatusColumn, status);
+    o.add(kWarningsColumn, std::span<const std::string>(output ? output->warnings : std::vector<std::string>{}));
     if (output && !output->marginSeries.empty()) {
         TJsonObject margins;
         for (const TChartSeries& s : output->marginSeries) margins.add(s.name, std::span<const TChartPoint>(s.points));

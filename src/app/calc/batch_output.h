@@ -4,11 +4,14 @@
 //               as written, every link result under the name of the JSON
 //               report of tav-calc (link_result_fields.h) with 12 or 21 at the
 //               end of a per-direction value ("marginDb12", "marginDb21"), and
-//               "status": "ok" or the link's error message. Reals with 17
+//               "status": "ok" or the link's error message, and "warnings":
+//               the warnings about the link's data that a single calculation
+//               prints (data_warnings.h), one after the other, empty when
+//               none or when the link failed. Reals with 17
 //               significant digits; the result columns of a failed link are
 //               empty.
 //   JSON lines  one object per line with the same names and values (input
-//               values as strings), and "marginChart" (link_report.h) when the
+//               values as strings, "warnings" a list), and "marginChart" (link_report.h) when the
 //               margin chart was computed.
 // Pure functions of their arguments; thread-safe.
 

@@ -1,5 +1,6 @@
 #include "app/calc/link_command.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -14,19 +15,20 @@
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
 #include "app/calc/link_report.h"
-#include "app/calc/path_length_warning.h"
 #include "app/calc/stage_progress.h"
 #include "app/calc/zone_csv.h"
+#include "core/data_warnings.h"
+#include "core/input_check.h"
 #include "core/field_value.h"
 #include "core/input_check.h"
 #include "core/link_session.h"
+#include "core/path_area.h"
 #include "core/presets.h"
 #include "core/input_text.h"
 #include "core/tav_error.h"
 #include "export/link_export.h"
 #include "io/id_file.h"
 #include "network/link_view.h"
-#include "terrain/missing_cover.h"
 
 namespace {
 
@@ -113,14 +115,30 @@ TLinkArguments readArguments(const TCalcOptions& o) {
     return a;
 }
 
-// Terrain tiles of the loaded area without land cover count as water: said
-// once, on standard error and in the report.
-std::vector<std::string> dataWarnings(const TLinkSession& session, const std::string& geoDataPath) {
-    std::vector<std::string> warnings;
-    const std::vector<std::string> tiles = tilesWithoutCover(geoDataPath, session.heightMap());
-    if (!tiles.empty()) warnings.push_back(missingCoverWarning(tiles));
+// The warnings about the data of the link: said once, on standard error and
+// in the report.
+std::vector<std::string> dataWarnings(const TLinkSession& session, const TLinkArguments& a) {
+    const std::vector<std::string> warnings =
+        linkDataWarnings(a.geoDataPath, session.heightMap(), a.input, a.zones.any());
     for (const std::string& warning : warnings) std::cerr << "tav-calc: предупреждение: " << warning << "\n";
     return warnings;
+}
+
+// The smallest area holding both.
+TMapEdges joined(const TMapEdges& a, const TMapEdges& b) {
+    return {std::max(a.north, b.north), std::min(a.south, b.south), std::max(a.east, b.east),
+            std::min(a.west, b.west)};
+}
+
+// Loads the area of the map and, when the path leaves its tiles, the tiles
+// the path needs with it; an area given by --bounds is the user's choice and
+// is refused rather than widened. The profile then reads only loaded terrain.
+void loadArea(TLinkSession& session, const TLinkArguments& a, const TMapEdges& area) {
+    session.hgtMap(area);
+    const std::optional<std::string> outside = pathOutsideLoadedArea(session.heightMap(), a.input);
+    if (!outside) return;
+    if (a.bounds) throw TavError("Параметр «--bounds»: " + *outside);
+    session.hgtMap(joined(area, pathArea(stationPoint(a.input, 1), stationPoint(a.input, 2))));
 }
 
 TCalcReport runLink(const TCalcOptions& options) {
@@ -129,11 +147,8 @@ TCalcReport runLink(const TCalcOptions& options) {
     session.setThreadCount(a.threads);
     session.inputData() = a.input;
     const TMapEdges area = a.bounds.value_or(linkView(a.input));
-    const TInputData& in = a.input;
-    warnIfBeyondValidatedLength(
-        greatCircleDistanceKm(in.latitude[1], in.longitude[1], in.latitude[2], in.longitude[2]), std::cerr);
-    session.hgtMap(area);
-    const std::vector<std::string> warnings = dataWarnings(session, a.geoDataPath);
+    loadArea(session, a, area);
+    const std::vector<std::string> warnings = dataWarnings(session, a);
     const TInterruptStop interrupt;
     TStageProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
     const TCalcOutput output =
