@@ -192,7 +192,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     return report;
 }
 
-constexpr std::array<TOptionRule, 11> kBatchOptions{{
+constexpr std::array<TOptionRule, 12> kBatchOptions{{
     {"--geodata"}, {"--defaults"}, {"--out"}, {"--threads"}, {"--shard"}, {"--zones"}, {"--zone-grid"},
     {"--export-dir"}, {"--margins", false}, {"--resume", false}, {kJsonFlag, false}, {"--export", true, true},
 }};
