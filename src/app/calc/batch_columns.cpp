@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "antenna/antenna_settings_text.h"
 #include "core/field_range.h"
 #include "core/field_value.h"
 #include "core/input_check.h"
@@ -17,6 +18,7 @@ namespace {
 struct TColumn {
     std::string name;
     std::function<void(TInputData& input, std::string_view value)> read;
+    bool optional = false;  // missing: the defaults' value even without a defaults file
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -50,6 +52,20 @@ constexpr TStationField kStationFields[] = {
     {"sensitivityDbm", &TInputData::sensitivityDbm, TInputField::sensitivity},
 };
 
+// The antenna pattern and pointing (antenna_settings_text.h); empty keeps today's antenna.
+void addAntennaColumns(std::vector<TColumn>& columns, std::size_t station) {
+    const std::string number = std::to_string(station);
+    columns.push_back({"antennaPattern" + number, [station](TInputData& in, std::string_view value) {
+                           setPatternFromText(in.antennas[station], value);
+                       }, true});
+    columns.push_back({"antennaAzimuthDeg" + number, [station](TInputData& in, std::string_view value) {
+                           in.antennas[station].azimuthDeg = azimuthFromText(value);
+                       }, true});
+    columns.push_back({"antennaTiltDeg" + number, [station](TInputData& in, std::string_view value) {
+                           in.antennas[station].downtiltDeg = downtiltFromText(value);
+                       }, true});
+}
+
 void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
     const std::string number = std::to_string(station);
     columns.push_back({"stationName" + number, [station](TInputData& in, std::string_view value) {
@@ -59,6 +75,7 @@ void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
         columns.push_back({std::string(f.name) + number, [f, station](TInputData& in, std::string_view value) {
                                (in.*f.member)[station] = numberIn(value, fieldRange(f.field));
                            }});
+    addAntennaColumns(columns, station);
 }
 
 void readSeason(TInputData& in, std::string_view value) {
@@ -109,10 +126,17 @@ std::string quotedList(const std::vector<std::string>& names) {
     return out;
 }
 
+std::vector<std::string> columnNames() {
+    std::vector<std::string> names;
+    for (const TColumn& column : allColumns()) names.push_back(column.name);
+    return names;
+}
+
 std::vector<std::string> missingColumns(const std::vector<int>& present) {
     std::vector<std::string> missing;
     for (std::size_t k = 0; k < allColumns().size(); ++k)
-        if (std::find(present.begin(), present.end(), static_cast<int>(k)) == present.end())
+        if (!allColumns()[k].optional &&
+            std::find(present.begin(), present.end(), static_cast<int>(k)) == present.end())
             missing.push_back(allColumns()[k].name);
     return missing;
 }
@@ -126,7 +150,7 @@ TBatchColumns TBatchColumns::fromHeader(const std::vector<std::string>& header, 
         const int index = columnIndex(trimmed(name));
         if (index < 0)
             throw TavError("Таблица связей «" + tableName + "»: неизвестный столбец «" + name + "». Допустимы: " +
-                           quotedList(missingColumns({})) + ".");
+                           quotedList(columnNames()) + ".");
         if (std::find(columns.columnOfField_.begin(), columns.columnOfField_.end(), index) !=
             columns.columnOfField_.end())
             throw TavError("Таблица связей «" + tableName + "»: столбец «" + name + "» встречается дважды.");

@@ -2,7 +2,9 @@
 // The columns of a table of links. Each names a field of the input record,
 // per-station fields with the station's number at the end:
 //   stationName1 latitude1 longitude1 frequencyGHz1 txPowerDbm1 antennaHeightM1
-//   antennaGainDbi1 sensitivityDbm1, the same with 2, season (0 summer,
+//   antennaGainDbi1 sensitivityDbm1, the optional antennaPattern1 (a pattern
+//   file, F.699 or empty), antennaAzimuthDeg1 and antennaTiltDeg1 (downtilt;
+//   empty: towards the other station), the same with 2, season (0 summer,
 //   1 winter), polarisation (V or H), availabilityPercent and mapZoom (the zoom
 //   of the map view whose area a single calculation loads).
 // Numbers are written with the point as decimal separator; blanks around a
