@@ -60,14 +60,15 @@ TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 // zones for both.
 TCalcStage zoneStage(std::span<const TZoneStation> stations);
 
-// How a cell's fade depth is found: the engine's way by default,
+// How a cell's fade depth is found and its profile points placed: the engine's way by default,
 // kReferenceCells the way before, which tests and benchmarks check and measure
 // it against.
 struct TZoneCellMethod {
     TFadeMethod fade;
+    TTrackPlacement placement = TTrackPlacement::interpolated;
 };
 
-inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection};
+inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection, TTrackPlacement::exact};
 
 // The margins of the zones of `stations` (in that order) at the points of
 // `grid`, or nullopt when a stop was requested. Progress counts the cells of
