@@ -10,6 +10,9 @@ namespace {
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // Beyond this |sin phi| the derivative of phi grows too fast to interpolate.
 constexpr double kNearPoleSin = 0.99;
+// The interpolation error grows with the fourth power of the segment: longer
+// steps than those of a profile (at most 0.1 km) are placed exactly.
+constexpr double kMaxInterpolatedSegmentKm = 2;
 
 // One exactly placed point: phi and the longitude difference (radians), and
 // their derivatives along the track per point step.
@@ -120,7 +123,7 @@ void greatCircleTrack(const TTrackStart& start, double stepKm, std::span<double>
     if (latDeg.empty())
         return;
     const TTrack track(start, stepKm);
-    if (placement == TTrackPlacement::interpolated)
+    if (placement == TTrackPlacement::interpolated && stepKm * kTrackAnchorSpacing <= kMaxInterpolatedSegmentKm)
         return interpolatedTrack(track, latDeg, lonDeg);
     for (std::size_t i = 0; i < latDeg.size(); ++i) {
         const TTrackPoint p = track.at(i);

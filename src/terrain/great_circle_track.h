@@ -14,7 +14,8 @@
 // the track there, and the points between by cubic Hermite interpolation: its
 // error, of order (16 * 0.1 km / 6371 km)^4 / 384 rad, is below the rounding of
 // a double in degrees. Segments close to a pole or across the antimeridian of
-// the first end are placed exactly. Exact placement stays the reference;
+// the first end, and tracks whose segments would be longer than 2 km, are
+// placed exactly. Exact placement stays the reference;
 // zone cells computed both ways agree within 1e-8 dB on the real tile (a
 // few 1e-9 dB on steep terrain, where a diffraction edge moves with the last
 // bit of a position).
