@@ -98,25 +98,27 @@ void BM_bothZones(benchmark::State& state)
 void BM_bothZonesExactPoints(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
     auto session = preparedSession(state, side);
     if (!session)
         return;
     for (auto _ : state)
-        bothZones(*session, 2, TZoneCellMethod{{}, TTrackPlacement::exact});
-    reportCells(state, side, 2, "new fade, every point placed exactly");
+        bothZones(*session, threads, TZoneCellMethod{{}, TTrackPlacement::exact});
+    reportCells(state, side, threads, "new fade, every point placed exactly");
 }
 
 void BM_bothZonesF699(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
     auto session = preparedSession(state, side);
     if (!session)
         return;
     for (std::size_t station : {1u, 2u})
         session->inputData().antennas[station] = {TPatternKind::f699, "", {}, {}};
     for (auto _ : state)
-        bothZones(*session, 2);
-    reportCells(state, side, 2, "new, F.699 antennas at both stations");
+        bothZones(*session, threads);
+    reportCells(state, side, threads, "new, F.699 antennas at both stations");
 }
 
 // The finest grid on 1 and then on 2 threads in one run: the time shown is
@@ -165,7 +167,9 @@ void BM_bothZonesOld(benchmark::State& state)
 BENCHMARK(BM_bothZonesOld)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZones)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesOld)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesExactPoints)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesExactPoints)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesExactPoints)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZones)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesF699)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesF699)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesF699)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesSpeedUp)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
