@@ -100,6 +100,7 @@ public:
     void buildGeoDataClick();  // "Построить GeoData…"
     void MenuItem23Click();  // "Пересчет координат"
     void MenuItem24Click();  // "Дополнительные препятствия"
+    void antennasClick(int station);  // "Антенны станции N…"
     void MenuItem71Click();  // "О программе"
     void MenuItem72Click();  // "Краткое руководство"
 
