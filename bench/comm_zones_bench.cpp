@@ -5,9 +5,13 @@
 // BM_bothZonesOld is the way before: one zone after the other, each its own
 // parallel loop, the fade depth by direct bisection. BM_bothZones is the
 // engine's: one parallel loop over the cells of both grids, the factored
-// exceedance with the bracketed replay. Goals on 2 threads: 65 x 65 below
-// 70 ms (the old way about 140 ms), 513 x 513 below 4 s, and 2 threads at
-// least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
+// exceedance with the bracketed replay, profile points placed by interpolation
+// between exact points. BM_bothZonesExactPoints is the engine's way with every
+// point placed exactly (the way before the interpolation), BM_bothZonesF699 the
+// engine's way with F.699 antennas at both stations, for the cost of the
+// pattern lookup. Goals on 2 threads: 65 x 65 below 70 ms (the old way about
+// 140 ms), 513 x 513 below 2 s, the antennas adding less than 5 %, and 2
+// threads at least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
 
 #include <benchmark/benchmark.h>
 
@@ -68,13 +72,14 @@ void reportCells(benchmark::State& state, int side, int threads, const char* way
                    std::to_string(threads) + " thread(s)");
 }
 
-// Both zones in one parallel loop, the engine's way, on `threads` threads.
-void bothZones(const TLinkSession& session, int threads)
+// Both zones in one parallel loop on `threads` threads, the engine's way
+// unless `method` says otherwise.
+void bothZones(const TLinkSession& session, int threads, TZoneCellMethod method = {})
 {
     tbb::task_arena arena(threads);
     arena.execute([&] {
         benchmark::DoNotOptimize(zoneMargins(kBoth, session.zoneGrid(), session.heightMap(), session.inputData(),
-                                             session.climateData(), {}));
+                                             session.climateData(), {}, method));
     });
 }
 
@@ -88,6 +93,32 @@ void BM_bothZones(benchmark::State& state)
     for (auto _ : state)
         bothZones(*session, threads);
     reportCells(state, side, threads, "new: one loop over both grids");
+}
+
+void BM_bothZonesExactPoints(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    auto session = preparedSession(state, side);
+    if (!session)
+        return;
+    for (auto _ : state)
+        bothZones(*session, threads, TZoneCellMethod{{}, TTrackPlacement::exact});
+    reportCells(state, side, threads, "new fade, every point placed exactly");
+}
+
+void BM_bothZonesF699(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    auto session = preparedSession(state, side);
+    if (!session)
+        return;
+    for (std::size_t station : {1u, 2u})
+        session->inputData().antennas[station] = {TPatternKind::f699, "", {}, {}};
+    for (auto _ : state)
+        bothZones(*session, threads);
+    reportCells(state, side, threads, "new, F.699 antennas at both stations");
 }
 
 // The finest grid on 1 and then on 2 threads in one run: the time shown is
@@ -136,4 +167,9 @@ void BM_bothZonesOld(benchmark::State& state)
 BENCHMARK(BM_bothZonesOld)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZones)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesOld)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesExactPoints)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesExactPoints)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesF699)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZonesF699)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesSpeedUp)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -4,14 +4,18 @@
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
+#include <array>
+#include <numbers>
 #include <vector>
 
+#include "core/link_antennas.h"
 #include "core/model_distances.h"
 #include "propagation/all2001.h"
 
 namespace {
 
 constexpr int kCellsPerChunk = 32;
+constexpr double kDegPerRad = 180 / std::numbers::pi;
 
 // What one worker reuses from cell to cell.
 struct TZoneWorker {
@@ -20,17 +24,43 @@ struct TZoneWorker {
     TP2001Workspace work;
 };
 
+// From the station's antenna to the antenna at the end of `profile`.
+TBeamDirection directionToPoint(const TPathProfile& profile, const TPathAzimuths& azimuths, const TZoneLink& link)
+{
+    const auto n = static_cast<std::size_t>(profile.intervals);
+    return {azimuths.forwardRad * kDegPerRad,
+            elevationTowardsDeg(profile.terrain[0] + link.hgStationM, profile.terrain[n] + link.hgPointM,
+                                profile.lengthKm)};
+}
+
+// Beams of both stations pointed as the link points them; none without patterns.
+std::array<TAntennaBeam, 3> zoneBeams(const THeightMap& heightMap, const TInputData& input)
+{
+    if (!anyPattern(input))
+        return {};
+    TPathProfile linkProfile;
+    const std::optional<TPathAzimuths> azimuths =
+        newProfile(linkProfile, heightMap, {input.latitude[1], input.longitude[1]},
+                   {input.latitude[2], input.longitude[2]}, input, TProfileFlags{true, true});
+    return stationBeams(input, linkDirections(linkProfile, *azimuths, input));
+}
+
 double cellMarginDb(const TZoneLink& link, TGeoPoint point, const THeightMap& heightMap, const TInputData& input,
                     const TClimateData& climate, TZoneCellMethod method, TZoneWorker& worker)
 {
     TPathProfile& profile = worker.profile;
-    newProfile(profile, heightMap, link.station, point, input, TProfileFlags{});
+    const bool directional = link.stationBeam.hasPattern();
+    const std::optional<TPathAzimuths> azimuths =
+        newProfile(profile, heightMap, link.station, point, input, TProfileFlags{directional, false, method.placement});
     if (profile.lengthKm <= kNearStationKm)
         return kNearStationMarginDb;
     fillModelDistancesKm(worker.dist, profile.lengthKm, profile.intervals);
     const TP2001Result r = all2001(climate, worker.dist, profile.total, profile.zone, link.fGHz, link.hgStationM,
                                    link.hgPointM, input.polarisation, worker.work, method.fade);
-    return link.potentialDb - r.basicLossDb;
+    const double marginDb = link.potentialDb - r.basicLossDb - link.pointAntennaLossDb;
+    if (!directional)
+        return marginDb;
+    return marginDb - link.stationBeam.lossTowardsDb(directionToPoint(profile, *azimuths, link));
 }
 
 } // namespace
@@ -42,12 +72,16 @@ TZoneLink zoneLink(const TInputData& in, TZoneStation station)
                 in.txPowerDbm[1] + in.antennaGainDbi[1] + in.antennaGainDbi[2] - in.sensitivityDbm[2],
                 in.frequencyGHz[1],
                 in.antennaHeightM[1],
-                in.antennaHeightM[2]};
+                in.antennaHeightM[2],
+                {},
+                0};
     return {{in.latitude[2], in.longitude[2]},
             in.txPowerDbm[2] + in.antennaGainDbi[1] + in.antennaGainDbi[2] - in.sensitivityDbm[1],
             in.frequencyGHz[2],
             in.antennaHeightM[2],
-            in.antennaHeightM[1]};
+            in.antennaHeightM[1],
+            {},
+            0};
 }
 
 TCalcStage zoneStage(std::span<const TZoneStation> stations)
@@ -62,10 +96,14 @@ std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStatio
                                                      const TClimateData& climate, const TCalcControl& control,
                                                      TZoneCellMethod method)
 {
+    const std::array<TAntennaBeam, 3> beams = zoneBeams(heightMap, input);
     std::vector<TZoneLink> links;
     std::vector<TZoneMargins> margins;
     for (TZoneStation station : stations) {
+        const auto own = static_cast<std::size_t>(station);
         links.push_back(zoneLink(input, station));
+        links.back().stationBeam = beams[own];
+        links.back().pointAntennaLossDb = beams[3 - own].boresightLossDb();
         margins.emplace_back(grid.side);
     }
     const int cellsPerZone = grid.side * grid.side;

@@ -6,6 +6,12 @@
 // additional obstacles), or 10 dB when the point lies within 1 km of the
 // station. A cell is in the zone when its value is above 0.
 //
+// With antenna patterns the margin also loses the station antenna's loss off
+// boresight towards the point (azimuth and elevation angle from the antenna to
+// the antenna at the point) and the counterpart antenna's loss at its own
+// boresight, as it is taken to point at the station. Where a station states
+// no pointing, its antenna points at the other station of the link.
+//
 //                      zone of station 1            zone of station 2
 //   potential          tx1 + G1 + G2 - sens2        tx2 + G1 + G2 - sens1
 //   profile            station 1 -> point           station 2 -> point
@@ -22,6 +28,7 @@
 #include <span>
 #include <vector>
 
+#include "antenna/antenna_beam.h"
 #include "climate/climate_data.h"
 #include "core/calc_control.h"
 #include "core/input_data.h"
@@ -42,28 +49,32 @@ struct TZoneLink {
     double fGHz = 0;
     double hgStationM = 0;
     double hgPointM = 0;
+    TAntennaBeam stationBeam;        // no pattern unless the zone is given one
+    double pointAntennaLossDb = 0;  // the counterpart's loss at boresight
 };
 
+// Without antenna beams.
 TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 
 // The progress stage of a run over `stations`: zone1 or zone2 for one zone,
 // zones for both.
 TCalcStage zoneStage(std::span<const TZoneStation> stations);
 
-// How a cell's fade depth is found: the engine's way by default,
+// How a cell's fade depth is found and its profile points placed: the engine's way by default,
 // kReferenceCells the way before, which tests and benchmarks check and measure
 // it against.
 struct TZoneCellMethod {
     TFadeMethod fade;
+    TTrackPlacement placement = TTrackPlacement::interpolated;
 };
 
-inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection};
+inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection, TTrackPlacement::exact};
 
 // The margins of the zones of `stations` (in that order) at the points of
 // `grid`, or nullopt when a stop was requested. Progress counts the cells of
 // all of them (stage zoneStage, total side * side per zone); the stop token is
 // looked at before every cell. `heightMap` must hold mosaics. Throws TavError
-// from the model.
+// from the model and for a bad antenna pattern file.
 std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStation> stations, const TZoneGrid& grid,
                                                      const THeightMap& heightMap, const TInputData& input,
                                                      const TClimateData& climate, const TCalcControl& control,

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "antenna/station_antenna.h"
+
 struct TObstacle {
     double startKm = 0;  // start of the stretch, km from station 1
     double heightM = 0;
@@ -34,6 +36,7 @@ struct TInputData {
     double availabilityPercent = 0;  // required availability, % of time
     std::string polarisation;        // "V" vertical, anything else horizontal
     std::array<std::string, 3> stationName;  // elements 1 and 2
+    std::array<TStationAntenna, 3> antennas{};  // elements 1 and 2; kept beside the file, not in its record
 
     std::string mapProvider;
     std::int32_t mapZoom = 0;

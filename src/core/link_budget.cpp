@@ -34,7 +34,7 @@ void assignRows(const TDirection& d, const TP2001Result& r, TLinkResults& result
     results.diffractionWithVegetationDb[k] = r.diffractionDb;
     results.fadingDb[k] = r.fadeDb;
     results.atmosphereLossDb[k] = (r.vapourRainDb - r.vapourDb) * r.rainVapourWeight + r.gasDb;
-    results.rssiDbm[k] = results.potentialDb[k] + d.rxSensitivityDbm - r.basicLossDb;
+    results.rssiDbm[k] = results.potentialDb[k] + d.rxSensitivityDbm - r.basicLossDb - results.antennaLossDb[k];
 }
 
 // The diffraction without vegetation and the share the vegetation adds. A
@@ -48,7 +48,7 @@ void assignVegetation(std::size_t k, const TP2001Result& withoutVegetation, TLin
         results.diffractionLossDb[k] = results.diffractionWithVegetationDb[k];
         results.vegetationLossDb[k] = 0;
     }
-    results.marginDb[k] = results.potentialDb[k] - results.totalLossDb[k];
+    results.marginDb[k] = results.potentialDb[k] - results.totalLossDb[k] - results.antennaLossDb[k];
 }
 
 void removeVegetation12(TPathProfile& profile)
@@ -78,8 +78,10 @@ double potential21Db(const TInputData& in)
 }
 
 TP2001Result linkBudget(TPathProfile& profile, const TInputData& input, const TClimateData& climate,
-                        TP2001Workspace& work, TLinkResults& results)
+                        TP2001Workspace& work, const TLinkResults::PerDirection& antennaLossDb,
+                        TLinkResults& results)
 {
+    results.antennaLossDb = antennaLossDb;
     results.potentialDb[1] = potential12Db(input);
     results.potentialDb[2] = potential21Db(input);
     std::vector<double> dist;

@@ -18,9 +18,12 @@ double potential12Db(const TInputData& input);
 double potential21Db(const TInputData& input);
 
 // Writes the budget fields of `results` and returns the last model evaluation.
+// `antennaLossDb` (linkAntennaLossDb) is taken off the margin and the received
+// level of each direction and shown as its own row.
 // Leaves the interior points of `total` and `totalReversed` without
 // vegetation (the end points keep the terrain height), so that the
 // margin chart, which runs afterwards, works on terrain and buildings.
 // Throws TavError from the model; the fields already written stay.
 TP2001Result linkBudget(TPathProfile& profile, const TInputData& input, const TClimateData& climate,
-                        TP2001Workspace& work, TLinkResults& results);
+                        TP2001Workspace& work, const TLinkResults::PerDirection& antennaLossDb,
+                        TLinkResults& results);

@@ -25,6 +25,7 @@ void visitLinkResults(const TLinkResults& r, TVisit&& visit)
     visit(std::string_view("fadingDb"), r.fadingDb);
     visit(std::string_view("atmosphereLossDb"), r.atmosphereLossDb);
     visit(std::string_view("totalLossDb"), r.totalLossDb);
+    visit(std::string_view("antennaLossDb"), r.antennaLossDb);
     visit(std::string_view("marginDb"), r.marginDb);
     visit(std::string_view("rssiDbm"), r.rssiDbm);
 }

@@ -21,6 +21,7 @@ struct TLinkResults {
     PerDirection fadingDb{};
     PerDirection atmosphereLossDb{};
     PerDirection totalLossDb{};
+    PerDirection antennaLossDb{};  // off boresight, transmitting plus receiving antenna; 0 without patterns
     PerDirection marginDb{};
     PerDirection rssiDbm{};
 };

@@ -5,6 +5,7 @@
 
 #include "climate/geo_clim.h"
 #include "core/input_check.h"
+#include "core/link_antennas.h"
 #include "core/link_budget.h"
 #include "core/margin_curves.h"
 #include "core/path_analysis.h"
@@ -71,6 +72,7 @@ void TLinkSession::newProfile(TGeoPoint from, TGeoPoint to)
     if (azimuths) {
         linkResults_.azimuthDeg[1] = azimuths->forwardRad;
         linkResults_.azimuthDeg[2] = azimuths->backwardRad;
+        linkAzimuths_ = *azimuths;
     }
 }
 
@@ -83,7 +85,8 @@ TTraceOutput TLinkSession::Trace12_21()
     TTraceOutput output;
     output.profileSeries = profileChartSeries(pathProfile_, inputData_, geometry);
     analysePath(pathProfile_, inputData_, geometry, linkResults_);
-    lastModelResult_ = linkBudget(pathProfile_, inputData_, climateData_, workspace_, linkResults_);
+    const TLinkResults::PerDirection antennaLossDb = linkAntennaLossDb(inputData_, pathProfile_, linkAzimuths_);
+    lastModelResult_ = linkBudget(pathProfile_, inputData_, climateData_, workspace_, antennaLossDb, linkResults_);
     output.panelTexts = resultsPanelTexts(linkResults_);
     return output;
 }

@@ -151,6 +151,7 @@ private:
     TP2001Result lastModelResult_;
     std::string geoDataPath_;
     TProfileFlags profileFlags_;
+    TPathAzimuths linkAzimuths_;  // exact, of the last profile built with azimuths
     TP2001Workspace workspace_;
     std::unique_ptr<tbb::task_arena> arena_;
     int threadCount_ = 0;

@@ -43,9 +43,9 @@ std::optional<std::vector<TChartSeries>> marginCurves(const TPathProfile& profil
 
     const TMarginDirection directions[2] = {
         {profile.total, profile.zone, input.frequencyGHz[1], input.antennaHeightM[1], input.antennaHeightM[2],
-         results.potentialDb[1]},
+         results.potentialDb[1] - results.antennaLossDb[1]},
         {profile.totalReversed, profile.zoneReversed, input.frequencyGHz[2], input.antennaHeightM[2],
-         input.antennaHeightM[1], results.potentialDb[2]},
+         input.antennaHeightM[1], results.potentialDb[2] - results.antennaLossDb[2]},
     };
     std::vector<double> dist;
     fillModelDistancesKm(dist, profile.lengthKm, n);

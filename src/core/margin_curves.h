@@ -4,7 +4,8 @@
 // profile point j from the tenth on, the model is evaluated on the leading
 // points 0 ... j of the profile (the receiving antenna at its own height above
 // point j); the margin is the direction's potential minus that basic
-// transmission loss. Points 0 ... 9 repeat the value at point 10.
+// transmission loss and minus the antennas' loss off boresight of the whole
+// link (results.antennaLossDb). Points 0 ... 9 repeat the value at point 10.
 //
 //   Chart2LineSeries1  1->2, (i * L / n, margin12[i]) for i = 0 ... n
 //   Chart2LineSeries2  2->1, (distance of reversed point i from station 1,

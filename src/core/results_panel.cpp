@@ -44,6 +44,7 @@ constexpr TBudgetRow kBudgetRows[] = {
     {"Замирания", &TLinkResults::fadingDb},
     {"Атмосфера", &TLinkResults::atmosphereLossDb},
     {"Суммарные", &TLinkResults::totalLossDb},
+    {"Антенны вне оси", &TLinkResults::antennaLossDb},
     {"Запас, дБ", &TLinkResults::marginDb},
     {"RSSI, дБ", &TLinkResults::rssiDbm},
 };

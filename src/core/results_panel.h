@@ -4,8 +4,8 @@
 // (point as decimal separator): path length fixed with 2 decimals, azimuths and
 // overlap distances in the shortest general form, elevation fixed with 1
 // decimal (the 2->1 column shows its negative), potentials fixed with 0
-// decimals, overlaps as whole percent, every loss row, margin and RSSI fixed
-// with 1 decimal.
+// decimals, overlaps as whole percent, every loss row (the antennas' loss off
+// boresight among them), margin and RSSI fixed with 1 decimal.
 
 #include <array>
 #include <map>
@@ -24,7 +24,7 @@ struct TPanelRow {
     std::string_view label21;  // the 2->1 column
 };
 
-inline constexpr std::array<TPanelRow, 15> kResultsPanelRows{{
+inline constexpr std::array<TPanelRow, 16> kResultsPanelRows{{
     {"Расстояние, км", "Label30", ""},
     {"Азимут, гр.", "Label31", "Label32"},
     {"Угол места, гр.", "Label170", "Label171"},
@@ -38,6 +38,7 @@ inline constexpr std::array<TPanelRow, 15> kResultsPanelRows{{
     {"Замирания", "Label41", "Label42"},
     {"Атмосфера", "Label3", "Label11"},
     {"Суммарные", "Label48", "Label49"},
+    {"Антенны вне оси", "Label220", "Label221"},
     {"Запас, дБ", "Label8", "Label9"},
     {"RSSI, дБ", "Label10", "Label76"},
 }};

@@ -1,5 +1,6 @@
 #include "io/id_file.h"
 
+#include "io/antenna_file.h"
 #include "io/id_record.h"
 #include "io/text_file.h"
 
@@ -15,7 +16,9 @@ std::optional<TInputData> readIDFile(const std::filesystem::path& file, const TI
     std::optional<std::ifstream> stream = openForReading(file);
     if (!stream)
         return std::nullopt;
-    return readIDRecord(*stream, file.string(), current);
+    TInputData input = readIDRecord(*stream, file.string(), current);
+    input.antennas = readAntennaFile(file);
+    return input;
 }
 
 TIDFileOpening openIDFile(const std::optional<std::filesystem::path>& chosen,
@@ -36,4 +39,5 @@ void saveIDFile(const std::filesystem::path& file, const TInputData& input)
     std::ostringstream text;
     writeIDRecord(text, input);
     replaceFileContent(file, text.str(), TMissingFolders::create);
+    saveAntennaFile(file, input.antennas);
 }

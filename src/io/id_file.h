@@ -18,7 +18,8 @@ inline constexpr std::string_view kDamagedFileMessage = "Файл поврежд
 // + year-month-day (no leading zeros) + ".dat", e.g. "A-B_2025-3-14.dat".
 std::string defaultIDFileName(const TInputData& input, const TCalendarDate& today);
 
-// Reads a record file (.dat or tav.cfg) over `current`. nullopt when the file
+// Reads a record file (.dat or tav.cfg) over `current`, with the antenna
+// settings beside it (antenna_file.h; none when there are none). nullopt when the file
 // cannot be opened (missing, not a regular file, unreadable). Throws TavError
 // naming the file and the line when the record is malformed (see readIDRecord).
 std::optional<TInputData> readIDFile(const std::filesystem::path& file, const TInputData& current);
@@ -38,6 +39,6 @@ TIDFileOpening openIDFile(const std::optional<std::filesystem::path>& chosen,
                           const TInputData& current);
 
 // "Сохранить файл ИД": writes the record to `file`, creating its folder with any
-// missing parents. The old file, if any, stays whole when saving fails. Throws
+// missing parents, and the antenna settings beside it. The old file, if any, stays whole when saving fails. Throws
 // TavError naming the file.
 void saveIDFile(const std::filesystem::path& file, const TInputData& input);

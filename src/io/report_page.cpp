@@ -112,7 +112,7 @@ std::vector<std::string> resultLines(const TLinkResults& r)
 {
     const TPair azimuths = pairOf(r.azimuthDeg, general);
     const TPair totals = pairOf(r.totalLossDb, formatTenths);
-    return {
+    std::vector<std::string> lines = {
         "<tr><th colspan=\"3\">Результаты расчета</th></tr>",
         "<tr colspan=\"2\"><td>Протяженность трассы, км</td><td colspan=\"2\">" +
             formatHundredths(r.pathLengthKm) + "</td></tr>",
@@ -129,10 +129,13 @@ std::vector<std::string> resultLines(const TLinkResults& r)
         pairRow("Потери в растительности, дБ", pairOf(r.vegetationLossDb, formatTenths)),
         "<tr><td><i>Суммарные потери, дБ</i></td><td><i>" + totals.first + "</i></td><td><i>" +
             totals.second + "</i></td></tr>",
-        pairRow("Запас на помехи, дБ", pairOf(r.marginDb, formatTenths)),
-        pairRow("Мощность принимаемого сигнала (RSSI), дБ", pairOf(r.rssiDbm, formatTenths)),
-        "</table>",
     };
+    if (r.antennaLossDb[1] != 0 || r.antennaLossDb[2] != 0)
+        lines.push_back(pairRow("Потери антенн вне оси, дБ", pairOf(r.antennaLossDb, formatTenths)));
+    lines.push_back(pairRow("Запас на помехи, дБ", pairOf(r.marginDb, formatTenths)));
+    lines.push_back(pairRow("Мощность принимаемого сигнала (RSSI), дБ", pairOf(r.rssiDbm, formatTenths)));
+    lines.push_back("</table>");
+    return lines;
 }
 
 fs::path withSuffix(const fs::path& base, std::string_view suffix)

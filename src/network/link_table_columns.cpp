@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "antenna/antenna_settings_text.h"
 #include "core/field_range.h"
 #include "core/field_value.h"
 #include "core/input_check.h"
@@ -65,6 +66,26 @@ constexpr TStationField kStationFields[] = {
     {"sensitivityDbm", &TInputData::sensitivityDbm, TInputField::sensitivity},
 };
 
+// The antenna pattern and pointing (antenna_settings_text.h); empty keeps today's antenna.
+void addAntennaColumns(std::vector<TColumn>& columns, std::size_t station) {
+    const std::string number = std::to_string(station);
+    columns.push_back({"antennaPattern" + number,
+                       [station](TInputData& in, std::string_view value) {
+                           setPatternFromText(in.antennas[station], value);
+                       },
+                       [station](const TInputData& in) { return patternText(in.antennas[station]); }, true, true});
+    columns.push_back({"antennaAzimuthDeg" + number,
+                       [station](TInputData& in, std::string_view value) {
+                           in.antennas[station].azimuthDeg = azimuthFromText(value);
+                       },
+                       [station](const TInputData& in) { return angleText(in.antennas[station].azimuthDeg); }, true});
+    columns.push_back({"antennaTiltDeg" + number,
+                       [station](TInputData& in, std::string_view value) {
+                           in.antennas[station].downtiltDeg = downtiltFromText(value);
+                       },
+                       [station](const TInputData& in) { return angleText(in.antennas[station].downtiltDeg); }, true});
+}
+
 void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
     const std::string number = std::to_string(station);
     columns.push_back({"stationName" + number,
@@ -78,6 +99,7 @@ void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
                                (in.*f.member)[station] = numberIn(value, fieldRange(f.field));
                            },
                            [f, station](const TInputData& in) { return shortestText((in.*f.member)[station]); }});
+    addAntennaColumns(columns, station);
 }
 
 void readSeason(TInputData& in, std::string_view value) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/comm_zones.h"
+#include "core/link_antennas.h"
 #include "core/link_budget.h"
 #include "core/margin_curves.h"
 #include "core/path_analysis.h"
@@ -22,7 +23,8 @@ TLinkResults linkResults(const TInputData& input, const THeightMap& map, const T
     results.azimuthDeg[1] = azimuths->forwardRad;
     results.azimuthDeg[2] = azimuths->backwardRad;
     analysePath(worker.profile, input, pathGeometry(worker.profile, input), results);
-    linkBudget(worker.profile, input, climate, worker.workspace, results);
+    linkBudget(worker.profile, input, climate, worker.workspace,
+               linkAntennaLossDb(input, worker.profile, *azimuths), results);
     return results;
 }
 

@@ -5,16 +5,129 @@
 #include <cstddef>
 #include <numbers>
 
-void greatCircleTrack(const TTrackStart& start, double stepKm, std::span<double> latDeg, std::span<double> lonDeg) {
-    constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-    const double sinPhi1 = std::sin(start.phi1Rad), cosPhi1 = std::cos(start.phi1Rad);
-    const double sinAlpha = std::sin(start.alphaRad), cosAlpha = std::cos(start.alphaRad);
-    for (std::size_t i = 0; i < latDeg.size(); ++i) {
-        const double delta = static_cast<double>(i) * stepKm / kSphericalEarthRadiusKm;
+namespace {
+
+constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+// Beyond this |sin phi| the derivative of phi grows too fast to interpolate.
+constexpr double kNearPoleSin = 0.99;
+// The interpolation error grows with the fourth power of the segment: longer
+// steps than those of a profile (at most 0.1 km) are placed exactly.
+constexpr double kMaxInterpolatedSegmentKm = 2;
+
+// One exactly placed point: phi and the longitude difference (radians), and
+// their derivatives along the track per point step.
+struct TTrackPoint {
+    double phiRad, dLambdaRad, phiPerStep, dLambdaPerStep, sinPhi;
+};
+
+class TTrack {
+public:
+    TTrack(const TTrackStart& start, double stepKm)
+        : start_(start), stepKm_(stepKm), sinPhi1_(std::sin(start.phi1Rad)), cosPhi1_(std::cos(start.phi1Rad)),
+          sinAlpha_(std::sin(start.alphaRad)), cosAlpha_(std::cos(start.alphaRad))
+    {
+    }
+
+    // Exact position only (phiPerStep and dLambdaPerStep left 0).
+    TTrackPoint at(std::size_t i) const { return terms(i).point(); }
+
+    // Exact position with its derivatives.
+    TTrackPoint anchorAt(std::size_t i) const
+    {
+        const TTerms t = terms(i);
+        TTrackPoint p = t.point();
+        const double stepRad = stepKm_ / kSphericalEarthRadiusKm;
+        const double sPrime = cosPhi1_ * t.cosDelta * cosAlpha_ - sinPhi1_ * t.sinDelta;
+        const double yPrime = cosPhi1_ * t.cosDelta * sinAlpha_;
+        const double xPrime = -t.sinDelta - sinPhi1_ * sPrime;
+        p.phiPerStep = sPrime / std::sqrt(std::max(0.0, 1 - t.s * t.s)) * stepRad;
+        p.dLambdaPerStep = (t.x * yPrime - t.y * xPrime) / (t.x * t.x + t.y * t.y) * stepRad;
+        return p;
+    }
+
+    double latDeg(const TTrackPoint& p) const { return p.phiRad * kDegPerRad; }
+    double lonDeg(double dLambdaRad) const { return (start_.lambda1Rad + dLambdaRad) * kDegPerRad; }
+
+private:
+    struct TTerms {
+        double sinDelta, cosDelta, s, y, x;
+        TTrackPoint point() const { return {std::asin(s), std::atan2(y, x), 0, 0, s}; }
+    };
+
+    TTerms terms(std::size_t i) const
+    {
+        const double delta = static_cast<double>(i) * stepKm_ / kSphericalEarthRadiusKm;
         const double sinDelta = std::sin(delta), cosDelta = std::cos(delta);
         // Clamped: rounding may carry s just past 1 near a pole.
-        const double s = std::clamp(cosPhi1 * sinDelta * cosAlpha + sinPhi1 * cosDelta, -1.0, 1.0);
-        latDeg[i] = std::asin(s) * kDegPerRad;
-        lonDeg[i] = (start.lambda1Rad + std::atan2(cosPhi1 * sinDelta * sinAlpha, cosDelta - sinPhi1 * s)) * kDegPerRad;
+        const double s = std::clamp(cosPhi1_ * sinDelta * cosAlpha_ + sinPhi1_ * cosDelta, -1.0, 1.0);
+        return {sinDelta, cosDelta, s, cosPhi1_ * sinDelta * sinAlpha_, cosDelta - sinPhi1_ * s};
+    }
+
+    TTrackStart start_;
+    double stepKm_;
+    double sinPhi1_, cosPhi1_, sinAlpha_, cosAlpha_;
+};
+
+double hermite(double f0, double m0, double f1, double m1, double h, double t)
+{
+    const double t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * f0 + (t3 - 2 * t2 + t) * h * m0 + (-2 * t3 + 3 * t2) * f1 + (t3 - t2) * h * m1;
+}
+
+bool interpolable(const TTrackPoint& a, const TTrackPoint& b)
+{
+    return std::fabs(a.sinPhi) < kNearPoleSin && std::fabs(b.sinPhi) < kNearPoleSin &&
+           std::fabs(b.dLambdaRad - a.dLambdaRad) < std::numbers::pi / 2;
+}
+
+void placeSegment(const TTrack& track, std::size_t first, std::size_t last, const TTrackPoint& a,
+                  const TTrackPoint& b, std::span<double> latDeg, std::span<double> lonDeg)
+{
+    const double h = static_cast<double>(last - first);
+    const bool smooth = interpolable(a, b);
+    for (std::size_t i = first + 1; i < last; ++i) {
+        if (!smooth) {
+            const TTrackPoint p = track.at(i);
+            latDeg[i] = track.latDeg(p);
+            lonDeg[i] = track.lonDeg(p.dLambdaRad);
+            continue;
+        }
+        const double t = static_cast<double>(i - first) / h;
+        latDeg[i] = hermite(a.phiRad, a.phiPerStep, b.phiRad, b.phiPerStep, h, t) * kDegPerRad;
+        lonDeg[i] = track.lonDeg(hermite(a.dLambdaRad, a.dLambdaPerStep, b.dLambdaRad, b.dLambdaPerStep, h, t));
+    }
+}
+
+void interpolatedTrack(const TTrack& track, std::span<double> latDeg, std::span<double> lonDeg)
+{
+    const std::size_t last = latDeg.size() - 1;
+    TTrackPoint a = track.anchorAt(0);
+    latDeg[0] = track.latDeg(a);
+    lonDeg[0] = track.lonDeg(a.dLambdaRad);
+    for (std::size_t first = 0; first < last;) {
+        const std::size_t next = std::min(first + kTrackAnchorSpacing, last);
+        const TTrackPoint b = track.anchorAt(next);
+        latDeg[next] = track.latDeg(b);
+        lonDeg[next] = track.lonDeg(b.dLambdaRad);
+        placeSegment(track, first, next, a, b, latDeg, lonDeg);
+        a = b;
+        first = next;
+    }
+}
+
+} // namespace
+
+void greatCircleTrack(const TTrackStart& start, double stepKm, std::span<double> latDeg, std::span<double> lonDeg,
+                      TTrackPlacement placement)
+{
+    if (latDeg.empty())
+        return;
+    const TTrack track(start, stepKm);
+    if (placement == TTrackPlacement::interpolated && stepKm * kTrackAnchorSpacing <= kMaxInterpolatedSegmentKm)
+        return interpolatedTrack(track, latDeg, lonDeg);
+    for (std::size_t i = 0; i < latDeg.size(); ++i) {
+        const TTrackPoint p = track.at(i);
+        latDeg[i] = track.latDeg(p);
+        lonDeg[i] = track.lonDeg(p.dLambdaRad);
     }
 }

@@ -55,8 +55,8 @@ void resize(TPathProfile& profile, std::size_t points) {
     for (auto* codes : {&profile.cover, &profile.zone, &profile.zoneReversed}) codes->resize(points);
 }
 
-void placePoints(TPathProfile& profile, const TGreatCircle& c) {
-    greatCircleTrack({c.phi1, c.lambda1, c.alpha}, profile.stepKm(), profile.lat, profile.lon);
+void placePoints(TPathProfile& profile, const TGreatCircle& c, TTrackPlacement placement) {
+    greatCircleTrack({c.phi1, c.lambda1, c.alpha}, profile.stepKm(), profile.lat, profile.lon, placement);
 }
 
 void sampleMosaics(TPathProfile& profile, const THeightMap& map, double seasonFactor) {
@@ -111,25 +111,25 @@ void checkMosaics(const THeightMap& map) {
     if (!loaded) throw TavError("Базы высот и покрытия не загружены: сначала нажмите «Загрузить базы».");
 }
 
-TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
+TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint to, TTrackPlacement placement) {
     const TGreatCircle circle = greatCircle(from, to);
     profile.lengthKm = circle.lengthKm;
     profile.intervals = static_cast<std::int32_t>(std::nearbyint(10 * circle.lengthKm + 1));
     resize(profile, static_cast<std::size_t>(profile.intervals) + 1);
-    placePoints(profile, circle);
+    placePoints(profile, circle, placement);
     return circle;
 }
 
 }  // namespace
 
 void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
-    placeAlongCircle(profile, from, to);
+    placeAlongCircle(profile, from, to, TTrackPlacement::exact);
 }
 
 std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap, TGeoPoint from,
                                         TGeoPoint to, const TInputData& inputData, TProfileFlags flags) {
     checkMosaics(heightMap);
-    const TGreatCircle circle = placeAlongCircle(profile, from, to);
+    const TGreatCircle circle = placeAlongCircle(profile, from, to, flags.placement);
 
     const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
     sampleMosaics(profile, heightMap, seasonFactor);

@@ -42,6 +42,7 @@ struct TGeoPoint {
 struct TProfileFlags {
     bool computeAzimuths = false;
     bool mergeObstacles = false;  // acts only when computeAzimuths is set too
+    TTrackPlacement placement = TTrackPlacement::exact;  // interpolated: zone cells
 };
 
 struct TPathAzimuths {

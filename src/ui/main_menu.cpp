@@ -70,6 +70,8 @@ TMainMenu buildMainMenu(QMenuBar& bar, const QStringList& providerNames)
 
     QMenu* tools = addMenu(bar, "MenuItem20", "Инструменты");
     menu.MenuItem24 = addItem(*tools, "MenuItem24", "Дополнительные препятствия…");
+    menu.antennas1 = addItem(*tools, "MenuItemAntennas1", "Антенны станции 1…");
+    menu.antennas2 = addItem(*tools, "MenuItemAntennas2", "Антенны станции 2…");
     tools->addSeparator();
     menu.MenuItem23 = addItem(*tools, "MenuItem23", "Пересчет координат…");
     menu.MenuItem21 = addItem(*tools, "MenuItem21", "Ослабление в свободном пространстве…");

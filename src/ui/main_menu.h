@@ -41,6 +41,8 @@ struct TMainMenu {
     std::vector<QAction*> providers;  // in the order of the names given
     QActionGroup* providerGroup;
     QAction* MenuItem24;  // "Дополнительные препятствия"
+    QAction* antennas1;   // "Антенны станции 1…"
+    QAction* antennas2;   // "Антенны станции 2…"
     QAction* MenuItem23;  // "Пересчет координат"
     QAction* MenuItem21;  // "Ослабление в свободном пространстве"
     QAction* MenuItem22;  // "Децибелы"

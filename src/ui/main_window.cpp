@@ -212,6 +212,8 @@ void TForm1::connectHandlers()
     onTrigger(menu.fetchGeoData, &TForm1::fetchGeoDataClick);
     onTrigger(menu.MenuItem23, &TForm1::MenuItem23Click);
     onTrigger(menu.MenuItem24, &TForm1::MenuItem24Click);
+    connect(menu.antennas1, &QAction::triggered, this, [this] { antennasClick(1); });
+    connect(menu.antennas2, &QAction::triggered, this, [this] { antennasClick(2); });
     onTrigger(menu.MenuItem71, &TForm1::MenuItem71Click);
     onTrigger(menu.MenuItem72, &TForm1::MenuItem72Click);
     for (std::size_t i = 0; i < menu.presets.size(); ++i) {

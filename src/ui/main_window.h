@@ -111,6 +111,7 @@ public:
     void fetchGeoDataClick();  // "Загрузить данные для области…": the map's area
     void MenuItem23Click();  // "Пересчет координат"
     void MenuItem24Click();  // "Дополнительные препятствия"
+    void antennasClick(int station);  // "Антенны станции N…"
     void MenuItem71Click();  // "О программе"
     void MenuItem72Click();  // "Краткое руководство"
 

@@ -74,7 +74,8 @@ void TForm1::setCommandRunning(bool running)
              GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         command->setEnabled(!running);
     GroupBox2->setEnabled(!running);
-    for (QAction* item : {menu_->MenuItem12, menu_->MenuItem13, menu_->MenuItem14, menu_->settings, menu_->MenuItem24})
+    for (QAction* item : {menu_->MenuItem12, menu_->MenuItem13, menu_->MenuItem14, menu_->settings, menu_->MenuItem24,
+                             menu_->antennas1, menu_->antennas2})
         item->setEnabled(!running);
     for (QAction* item : menu_->presets)
         item->setEnabled(!running);

@@ -12,6 +12,7 @@
 #include "ui/about_dialog.h"
 #include "ui/chart_picture.h"
 #include "ui/chart_views.h"
+#include "ui/antenna_dialog.h"
 #include "ui/obstacles_dialog.h"
 #include "ui/free_space_dialog.h"
 #include "ui/coordinates_dialog.h"
@@ -210,6 +211,16 @@ void TForm1::MenuItem24Click()
     form3_->setObstacles(input.obstacles);
     if (dialogs_.showModal(*form3_) == QDialog::Accepted)
         input.obstacles = form3_->obstacles();
+}
+
+void TForm1::antennasClick(int station)
+{
+    TInputData& input = session_.inputData();
+    const auto k = static_cast<std::size_t>(station);
+    TAntennaDialog dialog(dialogs_, this);
+    dialog.setAntenna(station, input.antennas[k], input.antennaGainDbi[k]);
+    if (dialogs_.showModal(dialog) == QDialog::Accepted)
+        input.antennas[k] = dialog.antenna();
 }
 
 void TForm1::MenuItem21Click() { dialogs_.showModal(*form4_); }

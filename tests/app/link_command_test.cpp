@@ -68,14 +68,14 @@ TEST(LinkCommand, PresetPrintsTheResultsPanelOfBothDirections)
     const std::vector<std::string> captions = {
         "Результаты", "Расстояние, км", "Азимут, гр.", "Угол места, гр.", "Потенциал, дБ",
         "Перекр. зоны Фр., %", "Расст. до перекр., км", "Потери, дБ:", "Свободное пространство", "Дифракция",
-        "Растительность", "Замирания", "Атмосфера", "Суммарные", "Запас, дБ", "RSSI, дБ"};
+        "Растительность", "Замирания", "Атмосфера", "Суммарные", "Антенны вне оси", "Запас, дБ", "RSSI, дБ"};
     ASSERT_EQ(lines.size(), captions.size()) << run.out;
     for (std::size_t k = 0; k < captions.size(); ++k)
         EXPECT_TRUE(lines[k].starts_with(captions[k])) << lines[k];
     EXPECT_TRUE(std::regex_match(lines[4], std::regex("Потенциал, дБ +146 +146"))) << lines[4];
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("Результаты +1->2 +2->1"))) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], std::regex("Расстояние, км +[0-9]+\\.[0-9]{2}"))) << lines[1];
-    EXPECT_TRUE(std::regex_match(lines[14], std::regex("Запас, дБ +-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9]"))) << lines[14];
+    EXPECT_TRUE(std::regex_match(lines[15], std::regex("Запас, дБ +-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9]"))) << lines[15];
 }
 
 TEST(LinkCommand, WithoutGeodataOptionTheFolderComesFromGeoDataCfg)

@@ -38,7 +38,7 @@ TEST(LinkSession, BudgetRowsAddUpToTheTotalInBothDirections)
     EXPECT_EQ(r.potentialDb[2], 145);
     EXPECT_DOUBLE_EQ(r.rssiDbm[1], r.potentialDb[1] + -85 - r.totalLossDb[1]);
     EXPECT_EQ(out.trace.profileSeries.size(), 11u);
-    EXPECT_EQ(out.trace.panelTexts.size(), 27u);
+    EXPECT_EQ(out.trace.panelTexts.size(), 29u);
     EXPECT_EQ(out.trace.panelTexts.at("Label30"), "21.34");
 }
 
@@ -128,7 +128,7 @@ TEST(LinkSession, PathOfFewerThanTenIntervalsLeavesTheMarginChartEmpty)
     ASSERT_EQ(out.marginSeries.size(), 2u);
     EXPECT_TRUE(out.marginSeries[0].points.empty());
     EXPECT_TRUE(out.marginSeries[1].points.empty());
-    EXPECT_EQ(out.trace.panelTexts.size(), 27u);
+    EXPECT_EQ(out.trace.panelTexts.size(), 29u);
     for (const auto& [label, text] : out.trace.panelTexts)
         EXPECT_FALSE(text.empty()) << label;
 }

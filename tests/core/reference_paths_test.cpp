@@ -1,7 +1,8 @@
 // The engine's fast way against the way before, on the real tile: the fade
 // depth by the factored exceedance with the bracketed replay against direct
 // bisection. The link with every cut of the margin chart (both directions,
-// with and without clutter) and every cell of both zones agree within 1e-9 dB.
+// with and without clutter) agree within 1e-9 dB, every cell of both zones
+// within 1e-8 dB, the bound of the interpolated placement of profile points.
 // Every cell also agrees with the values the engine gave before its profile
 // sampling and path preparation were reworked (data/real_tile_zones_65.csv).
 
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr double kToleranceDb = 1e-9;
+constexpr double kZoneCellToleranceDb = 1e-8;
 
 class ReferencePaths : public ::testing::Test {
 protected:
@@ -93,8 +95,25 @@ TEST_F(ReferencePaths, EveryZoneCellAgrees)
     for (std::size_t zone = 0; zone < 2; ++zone)
         for (int row = 0; row < kZoneGridSide; ++row)
             for (int column = 0; column < kZoneGridSide; ++column)
-                ASSERT_NEAR(fast[zone].at(row, column), reference[zone].at(row, column), kToleranceDb)
+                ASSERT_NEAR(fast[zone].at(row, column), reference[zone].at(row, column), kZoneCellToleranceDb)
                     << "zone " << zone + 1 << ", cell " << row << ", " << column;
+}
+
+TEST_F(ReferencePaths, InterpolatedPointsMoveNoZoneCellByMoreThanTheBound)
+{
+    const TZoneCellMethod exactPoints{{}, TTrackPlacement::exact};
+    const std::vector<TZoneMargins> interpolated = bothZones({}), exact = bothZones(exactPoints);
+    double largestDb = 0;
+    for (std::size_t zone = 0; zone < 2; ++zone)
+        for (int row = 0; row < kZoneGridSide; ++row)
+            for (int column = 0; column < kZoneGridSide; ++column) {
+                const double differenceDb =
+                    std::fabs(interpolated[zone].at(row, column) - exact[zone].at(row, column));
+                largestDb = std::max(largestDb, differenceDb);
+                ASSERT_LE(differenceDb, kZoneCellToleranceDb) << "zone " << zone + 1 << ", cell " << row << ", " << column;
+            }
+    RecordProperty("largestDifferenceDb", std::to_string(largestDb));
+    std::printf("largest zone-cell difference of the interpolated points: %.3g dB\n", largestDb);
 }
 
 TEST_F(ReferencePaths, ReplayedBisectionGivesEveryZoneCellToTheLastBit)
@@ -122,7 +141,7 @@ TEST_F(ReferencePaths, EveryZoneCellKeepsItsStoredValue)
                 ASSERT_EQ(storedZone, static_cast<int>(zone) + 1);
                 ASSERT_EQ(storedRow, row);
                 ASSERT_EQ(storedColumn, column);
-                ASSERT_NEAR(zones[zone].at(row, column), marginDb, kToleranceDb)
+                ASSERT_NEAR(zones[zone].at(row, column), marginDb, kZoneCellToleranceDb)
                     << "zone " << zone + 1 << ", cell " << row << ", " << column;
                 ++cells;
             }

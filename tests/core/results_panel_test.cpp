@@ -23,6 +23,7 @@ TLinkResults sampleResults()
     r.fadingDb = {0, -0.46, 12.3};
     r.atmosphereLossDb = {0, 0.1, 0.14};
     r.totalLossDb = {0, 124.9, 136.4};
+    r.antennaLossDb = {0, 20.04, 0};
     r.marginDb = {0, -3.16, 30.6};
     r.rssiDbm = {0, -88.8, -54.4};
     return r;
@@ -38,7 +39,8 @@ TEST(ResultsPanel, EveryLabelInItsFormat)
         {"Label37", "123.0"}, {"Label39", "3.2"},     {"Label40", "0.0"},     {"Label12", "0.0"},
         {"Label25", "1.0"},   {"Label41", "-0.5"},    {"Label42", "12.3"},    {"Label3", "0.1"},
         {"Label11", "0.1"},   {"Label48", "124.9"},   {"Label49", "136.4"},   {"Label8", "-3.2"},
-        {"Label9", "30.6"},   {"Label10", "-88.8"},   {"Label76", "-54.4"},
+        {"Label9", "30.6"},   {"Label10", "-88.8"},   {"Label76", "-54.4"},   {"Label220", "20.0"},
+        {"Label221", "0.0"},
     };
     EXPECT_EQ(t.size(), std::size(expected));
     for (const auto& [label, text] : expected)
@@ -54,7 +56,7 @@ TEST(ResultsPanel, RowsNameEveryValueLabelOnce)
                 EXPECT_TRUE(labels.insert(label).second) << label;
             }
         }
-    EXPECT_EQ(labels.size(), 27u);
+    EXPECT_EQ(labels.size(), 29u);
     const TPanelTexts t = resultsPanelTexts(sampleResults());
     for (std::string_view label : labels)
         EXPECT_TRUE(t.contains(label)) << label;
@@ -64,7 +66,7 @@ TEST(ResultsPanel, DirectionsFillTheirOwnColumn)
 {
     const TPanelTexts t12 = budgetPanelTexts(sampleResults(), 1);
     const TPanelTexts t21 = budgetPanelTexts(sampleResults(), 2);
-    EXPECT_EQ(t12.size(), 8u);
+    EXPECT_EQ(t12.size(), 9u);
     EXPECT_EQ(t12.at("Label8"), "-3.2");
     EXPECT_FALSE(t12.contains("Label9"));
     EXPECT_EQ(t21.at("Label9"), "30.6");

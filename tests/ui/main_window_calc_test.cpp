@@ -114,7 +114,7 @@ private slots:
             engine.calculate({true, true, TMapEdges{shownGrid.northLat, shownGrid.southLat, shownGrid.eastLon,
                                                     shownGrid.westLon}});
 
-        QCOMPARE(expected.trace.panelTexts.size(), std::size_t{27});
+        QCOMPARE(expected.trace.panelTexts.size(), std::size_t{29});
         for (const auto& [name, text] : expected.trace.panelTexts)
             QCOMPARE(label(*form, name.c_str()).text(), QString::fromStdString(text));
         QCOMPARE(label(*form, "Label30").text(), QString::fromStdString(formatFixed(engine.linkResults().pathLengthKm, 2)));

@@ -174,9 +174,9 @@ private slots:
         QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",
                                         "Virtual Earth Bing"}));
-        QCOMPARE(items[3], (QStringList{"Дополнительные препятствия…", "Пересчет координат…",
-                                        "Ослабление в свободном пространстве…", "Децибелы…", "Построить GeoData…",
-                                        "Загрузить данные для области…"}));
+        QCOMPARE(items[3], (QStringList{"Дополнительные препятствия…", "Антенны станции 1…", "Антенны станции 2…",
+                                        "Пересчет координат…", "Ослабление в свободном пространстве…", "Децибелы…",
+                                        "Построить GeoData…", "Загрузить данные для области…"}));
         QCOMPARE(items[4], (QStringList{"Краткое руководство", "О программе…"}));
         QCOMPARE(menuItem(*form, "MenuItem9").text(), QString("СМВ"));
         QCOMPARE(menuItem(*form, "MenuItem12").text(), QString("Открыть файл ИД…"));

@@ -122,7 +122,7 @@ private slots:
         handMade.inputData() = form.session().inputData();
         handMade.hgtMap(loadedArea(form.session().heightMap()));
         const TCalcOutput expected = handMade.calculate({});
-        QCOMPARE(expected.trace.panelTexts.size(), std::size_t{27});
+        QCOMPARE(expected.trace.panelTexts.size(), std::size_t{29});
         for (const auto& [name, text] : expected.trace.panelTexts)
             QCOMPARE(label(form, name.c_str()).text(), QString::fromStdString(text));
     }

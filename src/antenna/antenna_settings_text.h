@@ -1,0 +1,24 @@
+#pragma once
+// The antenna settings as text, the same in tables of links and in the file of
+// antenna settings beside an input-data file:
+//   pattern   empty (none), "F.699" (the reference pattern) or a pattern file's path
+//   azimuth   degrees from true north, 0..360, or empty (towards the other station)
+//   downtilt  degrees below the horizon, -90..90, or empty (towards the other station)
+// Numbers take the point as decimal separator; blanks around a value are ignored.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "antenna/station_antenna.h"
+
+inline constexpr std::string_view kF699PatternText = "F.699";
+
+std::string patternText(const TStationAntenna& antenna);
+void setPatternFromText(TStationAntenna& antenna, std::string_view text);
+
+std::string angleText(const std::optional<double>& angleDeg);
+
+// Throw TavError saying what is wrong with the value (the caller names where it is).
+std::optional<double> azimuthFromText(std::string_view text);
+std::optional<double> downtiltFromText(std::string_view text);
