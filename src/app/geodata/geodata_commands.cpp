@@ -5,6 +5,7 @@
 
 #include "app/calc/calc_options.h"
 #include "app/geodata/progress_meter.h"
+#include "app/tav_version.h"
 #include "core/number_format.h"
 #include "core/tav_error.h"
 #include "geodata/folder_check.h"
@@ -21,7 +22,8 @@ const std::string kUsage =
     "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata itu --out DIR [FROM]\n"
-    "  tav-geodata check DIR [--bounds N,S,E,W]\n";
+    "  tav-geodata check DIR [--bounds N,S,E,W]\n"
+    "  tav-geodata --help | --version\n";
 
 constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
 constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
@@ -98,6 +100,10 @@ int runGeoData(std::span<const std::string> args, std::ostream& out, std::ostrea
     if (args.empty() || args.front() == "--help") {
         (args.empty() ? err : out) << kUsage;
         return args.empty() ? kBadInput : 0;
+    }
+    if (args.front() == "--version") {
+        out << "tav-geodata " << kTavVersion << '\n';
+        return 0;
     }
     try {
         return dispatch(args.front(), args.subspan(1), out, err);
