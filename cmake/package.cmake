@@ -3,6 +3,9 @@
 # share/tav/ (where io/shipped_data finds them), a menu entry with its icon and
 # the manual pages of the command-line programs.
 include(GNUInstallDirs)
+# Installing (and so packing) builds only what is installed, through the deb
+# target's dependencies, not the tests and benchmarks of `all`.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(TAV_MAN_PAGES)
 foreach(program tav-calc tav-geodata)
@@ -17,7 +20,8 @@ foreach(program tav-calc tav-geodata)
             "-DSUMMARY=${summary}" -DVERSION=${PROJECT_VERSION} -DOUT=${page}
             -P ${CMAKE_SOURCE_DIR}/cmake/man_page.cmake
     DEPENDS ${program} ${CMAKE_SOURCE_DIR}/cmake/man_page.cmake
-    COMMENT "Manual page ${program}(1)")
+    COMMENT "Manual page ${program}(1)"
+    VERBATIM)
   list(APPEND TAV_MAN_PAGES ${page})
 endforeach()
 add_custom_target(tav_man_pages ALL DEPENDS ${TAV_MAN_PAGES})
