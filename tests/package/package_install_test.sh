@@ -64,7 +64,7 @@ fi
   printf '%s\n' "A" "B"
 } > link.dat
 "$root/usr/bin/tav-calc" --geodata "$geodata" --json link.dat > link.json || fail "the unpacked tav-calc failed on $geodata"
-grep -q '"marginDb12"' link.json || fail "no margin in the result: $(head -c 400 link.json)"
+grep -q '"pathLengthKm": [1-9]' link.json || fail "no path length in the result: $(head -c 400 link.json)"
 
 # tav-geodata installs the maps of the package, not of the source tree it was
 # built from: without one of them it names the package's file.
