@@ -196,7 +196,7 @@ private slots:
         dialogs->setBrowserAvailable(false);
         menuItem(*form, "MenuItem72").trigger();
         QCOMPARE(dialogs->texts(TDialogKind::information),
-                 QStringList{"Не удалось запустить браузер. Откройте страницу сами:\n" +
+                 QStringList{QStringLiteral("Не удалось запустить браузер. Откройте страницу сами:\n") +
                              TAV_SOURCE_DIR "help/manual_R.html"});
     }
 };
