@@ -16,7 +16,7 @@ FUZZ_JOBS ?= 1
 SMOKE_SECONDS ?= 20
 SANITIZED_TESTS := test_climate test_propagation test_terrain test_core test_io test_app
 
-.PHONY: deps configure build test sanitize-test fuzz slurm-check run bench clean
+.PHONY: deps configure build test sanitize-test fuzz slurm-check run bench package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -57,6 +57,11 @@ bench: build
 run: configure
 	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
 	@bash scripts/run-demo.sh $(BUILD) $(RUN_DIR)
+
+# The Debian package tav_VERSION_ARCH.deb in $(BUILD): the programs, the data
+# they ship with, a menu entry and the manual pages.
+package: configure
+	cmake --build $(BUILD) -j$(JOBS) --target deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD).configure.log

@@ -8,8 +8,7 @@
 # already there (so a real GeoData folder configured by the user wins). Then, in
 # RUN_DIR, starts tav, or without tav (or without a display) runs
 # `tav-calc --preset СМВ`. On the first run it also writes RUN_DIR/tav.cfg with
-# the "СМВ" set of "Типовые ИД" (tav keeps it up to date when it closes) and
-# links RUN_DIR/help to the manual of the checkout.
+# the "СМВ" set of "Типовые ИД" (tav keeps it up to date when it closes).
 set -euo pipefail
 
 say() { echo "run-demo: $*"; }
@@ -57,12 +56,6 @@ if [ ! -e "$run_dir/tav.cfg" ]; then
     printf '%s\n' "СМВ1" "СМВ2"
   } > "$run_dir/tav.cfg"
   say "wrote $run_dir/tav.cfg: the СМВ typical input data"
-fi
-
-# "Справка" -> "Краткое руководство" opens help/manual_R.html of the working folder.
-repo=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -e "$run_dir/help" ]; then
-  ln -s "$repo/help" "$run_dir/help"
 fi
 
 cd "$run_dir"

@@ -1,7 +1,9 @@
 // The desktop program: the point as decimal separator, the application with
 // Qt's own texts in Russian, the main window (its creation runs the start-up
 // and creates the tool dialogs) centred on the screen, and the event loop.
+// `tav --version` prints the version.
 
+#include "app/tav_version.h"
 #include "ui/qt_dialog_service.h"
 #include "ui/qt_translations.h"
 #include "ui/main_window.h"
@@ -11,9 +13,16 @@
 #include <QScreen>
 
 #include <clocale>
+#include <cstring>
+#include <iostream>
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts, so it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "tav " << kTavVersion << '\n';
+        return 0;
+    }
     QApplication application(argc, argv);
     // The application object takes the number format of the user's locale;
     // every number the program reads or writes uses the point.

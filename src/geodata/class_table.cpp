@@ -9,6 +9,7 @@
 
 #include "core/input_text.h"
 #include "core/tav_error.h"
+#include "io/shipped_data.h"
 
 namespace {
 
@@ -87,8 +88,6 @@ TClassTable readClassTable(const std::string& csvPath) {
 
 TClassTable classTableByName(const std::string& nameOrPath) {
     for (const char* builtIn : {"worldcover", "cgls", "codes"})
-        if (nameOrPath == builtIn) return readClassTable(projectDataFolder() + "landcover/" + nameOrPath + ".csv");
+        if (nameOrPath == builtIn) return readClassTable(shippedData().classTableFolder + nameOrPath + ".csv");
     return readClassTable(nameOrPath);
 }
-
-std::string projectDataFolder() { return TAV_DATA_DIR; }

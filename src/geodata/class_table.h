@@ -39,6 +39,3 @@ TClassTable readClassTable(const std::string& csvPath);
 // 100 m) or "codes" (a raster of TAV codes): the built-in table; anything else
 // is the path of a CSV table.
 TClassTable classTableByName(const std::string& nameOrPath);
-
-// The project's data folder, ending with "/": the ITU maps and the class tables.
-std::string projectDataFolder();

@@ -8,7 +8,7 @@
 #include "climate/map_numbers.h"
 #include "core/number_format.h"
 #include "core/tav_error.h"
-#include "geodata/class_table.h"
+#include "io/shipped_data.h"
 #include "io/text_file.h"
 
 namespace {
@@ -78,4 +78,4 @@ void installItuMaps(const std::string& fromFolder, const std::string& geoDataFol
         copyIntoPlace(fs::path(fromFolder) / fileNameOf(map), ituFolder / fileNameOf(map));
 }
 
-std::string projectItuFolder() { return projectDataFolder() + "ITU/"; }
+std::string projectItuFolder() { return shippedData().ituFolder; }

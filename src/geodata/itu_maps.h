@@ -26,5 +26,5 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder);
 // changed, or, when writing fails, only whole maps have.
 void installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder);
 
-// The project's own copy of the maps.
+// The copy of the maps shipped with TAV (io/shipped_data.h).
 std::string projectItuFolder();

@@ -12,7 +12,7 @@
 // question, the tile cache, tav.cfg, the map and the fields) and then creates
 // the tool dialogs (About, obstacles, free-space loss, coordinates, decibels).
 // Closing the window writes tav.cfg (FormClose). Files without a folder
-// (geoData.cfg, tav.cfg, "ID", "help/manual_R.html") are relative to
+// (geoData.cfg, tav.cfg, "ID") are relative to
 // the current working folder.
 //
 // "Загрузить базы" and "Рассчитать" run their engine work on a worker thread

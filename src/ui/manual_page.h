@@ -1,5 +1,10 @@
 #pragma once
-// The short user manual: an HTML page relative to the working folder, opened in
-// the default browser ("Справка" → "Краткое руководство", and the About box).
+// The short user manual: the HTML page shipped with TAV (io/shipped_data.h),
+// opened in the default browser ("Справка" → "Краткое руководство", and the
+// About box).
 
-inline constexpr char kManualPage[] = "help/manual_R.html";
+#include <QString>
+
+#include "io/shipped_data.h"
+
+inline const QString kManualPage = QString::fromStdString(shippedData().manualPage);

@@ -20,7 +20,7 @@ private slots:
         auto* label = form.findChild<QLabel*>("Label2");
         QVERIFY(label);
         QTest::mouseClick(label, Qt::LeftButton);
-        QCOMPARE(dialogs.texts(TDialogKind::browser), QStringList{"help/manual_R.html"});
+        QCOMPARE(dialogs.texts(TDialogKind::browser), QStringList{TAV_SOURCE_DIR "help/manual_R.html"});
     }
 
     void rightClickOpensNothing()

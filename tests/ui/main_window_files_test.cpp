@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(titles,
                  (QStringList{"Пересчет координат", "Ослабление в свободном пространстве", "Децибелы", "О программе"}));
         menuItem(*form, "MenuItem72").trigger();
-        QCOMPARE(dialogs->texts(TDialogKind::browser), QStringList{"help/manual_R.html"});
+        QCOMPARE(dialogs->texts(TDialogKind::browser), QStringList{TAV_SOURCE_DIR "help/manual_R.html"});
         const TInputData& input = form->session().inputData();
         QCOMPARE(input.frequencyGHz[1], 5.25);  // the calculators leave the link alone
     }
@@ -196,8 +196,8 @@ private slots:
         dialogs->setBrowserAvailable(false);
         menuItem(*form, "MenuItem72").trigger();
         QCOMPARE(dialogs->texts(TDialogKind::information),
-                 QStringList{"Не удалось запустить браузер. Откройте страницу сами:\n" +
-                             QDir::current().absoluteFilePath("help/manual_R.html")});
+                 QStringList{QStringLiteral("Не удалось запустить браузер. Откройте страницу сами:\n") +
+                             TAV_SOURCE_DIR "help/manual_R.html"});
     }
 };
 

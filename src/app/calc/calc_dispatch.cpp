@@ -10,6 +10,7 @@
 #include "app/calc/calc_command.h"
 #include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
+#include "app/tav_version.h"
 #include "core/input_text.h"
 #include "core/tav_error.h"
 
@@ -29,7 +30,7 @@ std::span<const TCalcCommand* const> commands() {
 std::string usage() {
     std::string text = "Использование:\n";
     for (const TCalcCommand* command : commands()) text += "  tav-calc " + std::string(command->usage) + "\n";
-    return text + "  tav-calc --help\n";
+    return text + "  tav-calc --help\n  tav-calc --version\n";
 }
 
 // An argument that can start the link calculation: an option, an existing
@@ -70,6 +71,10 @@ int runCalc(std::span<const std::string> args, std::ostream& out, std::ostream& 
     if (args.front() == "--help" || args.front() == "-h") {
         out << usage();
         for (const TCalcCommand* command : commands()) out << command->notes;
+        return 0;
+    }
+    if (args.front() == "--version") {
+        out << "tav-calc " << kTavVersion << '\n';
         return 0;
     }
     try {

@@ -6,6 +6,7 @@
 #include "app/calc/calc_options.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/geodata/progress_meter.h"
+#include "app/tav_version.h"
 #include "core/input_text.h"
 #include "core/number_format.h"
 #include "core/input_text.h"
@@ -28,6 +29,7 @@ const std::string kUsage =
     "  tav-geodata itu --out DIR [FROM]\n"
     "  tav-geodata check DIR [--bounds N,S,E,W]\n"
     "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n";
+    "  tav-geodata --help | --version\n";
 
 constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
 constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
@@ -144,6 +146,10 @@ int runGeoData(std::span<const std::string> args, std::ostream& out, std::ostrea
     if (args.empty() || args.front() == "--help") {
         (args.empty() ? err : out) << kUsage;
         return args.empty() ? kBadInput : 0;
+    }
+    if (args.front() == "--version") {
+        out << "tav-geodata " << kTavVersion << '\n';
+        return 0;
     }
     try {
         return dispatch(args.front(), args.subspan(1), out, err);
