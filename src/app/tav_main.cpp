@@ -4,9 +4,9 @@
 // `tav --version` prints the version.
 
 #include "app/tav_version.h"
-#include "ui/qt_dialog_service.h"
-#include "ui/qt_translations.h"
-#include "ui/main_window.h"
+#include "ui/window/qt_dialog_service.h"
+#include "ui/window/qt_translations.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QLocale>

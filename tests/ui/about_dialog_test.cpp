@@ -1,8 +1,8 @@
 // The About box: its manual label opens the manual page in the browser, its
 // button closes it.
 
-#include "ui/about_dialog.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // chosen through the dialog service with its gain shown, bad angles and bad
 // files refused with the dialog kept open.
 
-#include "ui/antenna_dialog.h"
+#include "ui/dialogs/antenna_dialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-#include "ui/scripted_dialog_service.h"
+#include "ui/window/scripted_dialog_service.h"
 
 class TAntennaDialogTest : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
 // The report's chart pictures: the window's chart drawn anew at the page's
 // size, with its lines, while the chart on screen stays as it is.
 
-#include "ui/chart_picture.h"
-#include "ui/chart_views.h"
+#include "ui/pictures/chart_picture.h"
+#include "ui/link/chart_views.h"
 
 #include <QChartView>
 #include <QLineSeries>

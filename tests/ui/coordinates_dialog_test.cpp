@@ -1,13 +1,13 @@
 // The coordinate converter: degrees-minutes-seconds to decimal and back.
 
-#include "ui/coordinates_dialog.h"
+#include "ui/dialogs/coordinates_dialog.h"
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/field_text.h"
+#include "ui/link/field_text.h"
 #include "ui/type_and_leave.h"
 
 class TForm5Test : public QObject {

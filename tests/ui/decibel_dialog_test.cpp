@@ -1,6 +1,6 @@
 // The power-unit converter: each field converts into the four others.
 
-#include "ui/decibel_dialog.h"
+#include "ui/dialogs/decibel_dialog.h"
 
 #include <QFocusEvent>
 #include <QLabel>

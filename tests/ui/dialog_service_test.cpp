@@ -1,8 +1,8 @@
 // The file filters handed to the desktop's file dialogs, and the scripted
 // stand-in's answers and modal showing that the window tests rely on.
 
-#include "ui/qt_dialog_service.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/window/qt_dialog_service.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QDialog>
 #include <QTest>

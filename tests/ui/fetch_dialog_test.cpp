@@ -6,8 +6,8 @@
 
 #include "geodata/http_server_fixture.h"
 #include "io/data_attribution.h"
-#include "ui/fetch_dialog.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/dialogs/fetch_dialog.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QDir>
 #include <QFile>

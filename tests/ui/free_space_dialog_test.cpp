@@ -1,6 +1,6 @@
 // The free-space loss calculator: fields read when left, range checks, result.
 
-#include "ui/free_space_dialog.h"
+#include "ui/dialogs/free_space_dialog.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>

@@ -6,8 +6,8 @@
 
 #include "ascii_grid.h"
 #include "geodata/single_file_zip.h"
-#include "ui/geodata_dialog.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/dialogs/geodata_dialog.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // equal heights to band 9), water, the station markers, the legend of the
 // bands and the zone circles.
 
-#include "ui/height_map_image.h"
+#include "ui/pictures/height_map_image.h"
 
 #include <QTest>
 

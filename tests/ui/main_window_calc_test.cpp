@@ -8,8 +8,8 @@
 
 #include "core/number_format.h"
 #include "io/report_page.h"
-#include "ui/chart_views.h"
-#include "ui/height_map_image.h"
+#include "ui/link/chart_views.h"
+#include "ui/pictures/height_map_image.h"
 #include "ui/mapview/map_view.h"
 
 #include <QChartView>

@@ -6,7 +6,7 @@
 
 #include "core/number_format.h"
 #include "ui/mapview/map_view.h"
-#include "ui/pointer_readouts.h"
+#include "ui/link/pointer_readouts.h"
 
 #include <QApplication>
 #include <QCheckBox>

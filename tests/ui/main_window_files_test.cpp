@@ -5,7 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "io/id_file.h"
-#include "ui/obstacles_dialog.h"
+#include "ui/dialogs/obstacles_dialog.h"
 #include "ui/mapview/map_view.h"
 
 #include <QComboBox>

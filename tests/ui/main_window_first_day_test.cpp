@@ -8,8 +8,8 @@
 
 #include "main_window_fixture.h"
 
-#include "ui/command_panel.h"
-#include "ui/field_text.h"
+#include "ui/window/command_panel.h"
+#include "ui/link/field_text.h"
 #include "ui/mapview/map_view.h"
 
 #include <QComboBox>

@@ -4,12 +4,12 @@
 // window started on a scripted dialog service, its widgets by object name, and
 // waiting for a command to end.
 
-#include "ui/session_header.h"
+#include "ui/window/session_header.h"
 
 #include "core/presets.h"
 #include "io/config_files.h"
-#include "ui/scripted_dialog_service.h"
-#include "ui/main_window.h"
+#include "ui/window/scripted_dialog_service.h"
+#include "ui/window/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>

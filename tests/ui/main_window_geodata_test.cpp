@@ -12,8 +12,8 @@
 #include "ascii_grid.h"
 #include "terrain/tiles.h"
 #include "geodata/http_server_fixture.h"
-#include "ui/fetch_dialog.h"
-#include "ui/geodata_dialog.h"
+#include "ui/dialogs/fetch_dialog.h"
+#include "ui/dialogs/geodata_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "main_window_fixture.h"
 
 #include "mapview_tile_server.h"
-#include "ui/height_map_image.h"
+#include "ui/pictures/height_map_image.h"
 #include "ui/mapview/map_view.h"
 #include "ui/mapview/web_mercator.h"
 

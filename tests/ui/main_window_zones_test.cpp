@@ -11,9 +11,9 @@
 
 #include "core/number_format.h"
 #include "io/report_page.h"
-#include "ui/height_map_image.h"
+#include "ui/pictures/height_map_image.h"
 #include "ui/mapview/map_view.h"
-#include "ui/zone_raster.h"
+#include "ui/pictures/zone_raster.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

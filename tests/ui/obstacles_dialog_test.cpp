@@ -1,8 +1,8 @@
 // The additional-obstacles dialog: filling the table, taking it back with
 // "Готово", the messages about wrong rows and cells that are not numbers.
 
-#include "ui/obstacles_dialog.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/dialogs/obstacles_dialog.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QLineEdit>
 #include <QPushButton>

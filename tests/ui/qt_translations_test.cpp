@@ -2,8 +2,8 @@
 // which starts in its folder with an empty file name box. The chooser is left
 // as open_dialog.png in the working folder for a look.
 
-#include "ui/qt_dialog_service.h"
-#include "ui/qt_translations.h"
+#include "ui/window/qt_dialog_service.h"
+#include "ui/window/qt_translations.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

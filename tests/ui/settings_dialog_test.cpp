@@ -1,8 +1,8 @@
 // The settings dialog: choosing the GeoData folder, saving geoData.cfg, and the
 // start-up question when the folder is missing.
 
-#include "ui/settings_dialog.h"
-#include "ui/scripted_dialog_service.h"
+#include "ui/dialogs/settings_dialog.h"
+#include "ui/window/scripted_dialog_service.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The line after "Стоп": what the stopped calculation handed to the window
 // and what stayed from before, and silence when nothing was missed.
 
-#include "ui/stop_summary.h"
+#include "ui/window/stop_summary.h"
 
 #include <QTest>
 

@@ -2,14 +2,14 @@
 // "Сохранить в сеть", "Добавить в сеть") and the opening of a network's link
 // in this window.
 
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include "core/tav_error.h"
-#include "ui/command_panel.h"
-#include "ui/dialog_service.h"
-#include "ui/field_check_line.h"
-#include "ui/input_panel.h"
-#include "ui/main_menu.h"
+#include "ui/window/command_panel.h"
+#include "ui/window/dialog_service.h"
+#include "ui/link/field_check_line.h"
+#include "ui/link/input_panel.h"
+#include "ui/window/main_menu.h"
 #include "ui/mapview/map_view.h"
 #include "ui/network/network_window.h"
 

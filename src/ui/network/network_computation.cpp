@@ -1,7 +1,7 @@
 #include "ui/network/network_computation.h"
 
 #include "network/network_run.h"
-#include "ui/command_runner.h"
+#include "ui/window/command_runner.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/network/network_layer.h"
 
-#include "ui/legend_box.h"
+#include "ui/pictures/legend_box.h"
 #include "ui/mapview/map_view.h"
 
 #include <QFontMetrics>

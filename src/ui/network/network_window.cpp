@@ -1,7 +1,7 @@
 #include "ui/network/network_window.h"
 
 #include "core/tav_error.h"
-#include "ui/dialog_service.h"
+#include "ui/window/dialog_service.h"
 #include "ui/mapview/map_view.h"
 #include "ui/network/network_computation.h"
 #include "ui/network/network_files.h"
