@@ -28,7 +28,7 @@ const std::string kUsage =
     "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata itu --out DIR [FROM]\n"
     "  tav-geodata check DIR [--bounds N,S,E,W]\n"
-    "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n";
+    "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n"
     "  tav-geodata --help | --version\n";
 
 constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};

@@ -1,9 +1,9 @@
-// The antenna columns of a table of links: optional, read into the stations'
+// The antenna columns of a table of links (network/link_table_columns.h): optional, read into the stations'
 // antennas, a wrong value refused naming the row and the column.
 
 #include <gtest/gtest.h>
 
-#include "app/calc/batch_columns.h"
+#include "network/link_table_columns.h"
 #include "core/tav_error.h"
 
 namespace {
@@ -16,14 +16,14 @@ const std::vector<std::string> kBaseHeader = {
 const std::vector<std::string> kBaseRow = {"A", "57.6", "11.7", "5.25", "30", "12", "15", "-85", "B", "57.72",
                                            "11.98", "6.4", "30", "30", "15", "-85", "0", "H", "99.5", "11"};
 
-TEST(BatchAntennaColumns, TablesWithoutThemNeedNoDefaults)
+TEST(LinkTableAntennaColumns, TablesWithoutThemNeedNoDefaults)
 {
-    const TInputData input = TBatchColumns::fromHeader(kBaseHeader, false, "t.csv").inputOf(kBaseRow, 2, {});
+    const TInputData input = TLinkTableColumns::fromHeader(kBaseHeader, false, "t.csv").inputOf(kBaseRow, 2, {});
     EXPECT_EQ(input.antennas[1], TStationAntenna{});
     EXPECT_EQ(input.antennas[2], TStationAntenna{});
 }
 
-TEST(BatchAntennaColumns, PatternAzimuthAndTiltOfEachStation)
+TEST(LinkTableAntennaColumns, PatternAzimuthAndTiltOfEachStation)
 {
     std::vector<std::string> header = kBaseHeader;
     std::vector<std::string> row = kBaseRow;
@@ -32,19 +32,19 @@ TEST(BatchAntennaColumns, PatternAzimuthAndTiltOfEachStation)
         header.push_back(name);
     for (const char* value : {" sector.msi ", "45.5", "", "F.699", "", "-2"})
         row.push_back(value);
-    const TInputData input = TBatchColumns::fromHeader(header, false, "t.csv").inputOf(row, 2, {});
+    const TInputData input = TLinkTableColumns::fromHeader(header, false, "t.csv").inputOf(row, 2, {});
     EXPECT_EQ(input.antennas[1], (TStationAntenna{TPatternKind::file, "sector.msi", 45.5, std::nullopt}));
     EXPECT_EQ(input.antennas[2], (TStationAntenna{TPatternKind::f699, "", std::nullopt, -2.0}));
 }
 
-TEST(BatchAntennaColumns, WrongAngleNamesRowAndColumn)
+TEST(LinkTableAntennaColumns, WrongAngleNamesRowAndColumn)
 {
     std::vector<std::string> header = kBaseHeader;
     std::vector<std::string> row = kBaseRow;
     header.push_back("antennaTiltDeg2");
     row.push_back("91");
     try {
-        TBatchColumns::fromHeader(header, false, "t.csv").inputOf(row, 7, {});
+        TLinkTableColumns::fromHeader(header, false, "t.csv").inputOf(row, 7, {});
         ADD_FAILURE();
     } catch (const TavError& e) {
         EXPECT_NE(std::string(e.what()).find("Строка 7, столбец «antennaTiltDeg2»: угол 91 вне"), std::string::npos)
