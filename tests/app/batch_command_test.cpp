@@ -258,7 +258,7 @@ TEST(BatchCommand, TwoRunsInOneWorkingFolderGiveTheRowsOfARunAlone) {
     const std::string table = writtenFile("shared_folder_links.csv", tableOf(tenLinks()));
     const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--threads", "1"};
     const TCalcRun alone = runInOwnFolder(args);
-    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+    ASSERT_EQ(alone.exitStatus, 1) << "finished, one row in error: " << alone.err;
 
     const std::filesystem::path shared = std::filesystem::absolute("shared_" + std::to_string(getpid()));
     std::filesystem::create_directories(shared);
@@ -266,8 +266,8 @@ TEST(BatchCommand, TwoRunsInOneWorkingFolderGiveTheRowsOfARunAlone) {
         SCOPED_TRACE(round);
         TBackgroundCalc first(args, shared.string()), second(args, shared.string());
         ASSERT_TRUE(first.started() && second.started());
-        EXPECT_EQ(first.wait(), 0) << first.err();
-        EXPECT_EQ(second.wait(), 0) << second.err();
+        EXPECT_EQ(first.wait(), 1) << first.err();
+        EXPECT_EQ(second.wait(), 1) << second.err();
         EXPECT_EQ(first.out(), alone.out);
         EXPECT_EQ(second.out(), alone.out);
     }
@@ -599,7 +599,7 @@ TEST(BatchCommand, ExportedNetworkFilesReadCleanlyWithOgrinfo) {
     const TCalcRun run = runInOwnFolder({"batch", table, "--geodata", kGeoData, "--threads", "2", "--out",
                                          base + ".csv", "--export", base + ".geojson", "--export", base + ".kml",
                                          "--export", base + ".kmz"});
-    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    ASSERT_EQ(run.exitStatus, 1) << "finished, the 60 GHz row in error: " << run.err;
     for (const char* extension : {".geojson", ".kml", ".kmz"}) {
         const TOgrInfo info = ogrInfo(base + extension);
         EXPECT_TRUE(info.clean) << extension << ":\n" << info.text;

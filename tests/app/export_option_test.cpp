@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -122,8 +124,14 @@ TEST_F(ExportOption, EveryFormatFromOneRunAndTheCsvEqualsTheJsonProfile)
         {"vegetation_m", "vegetation"}, {"buildings_m", "buildings"}, {"total_m", "total"},
         {"land_cover", "cover"},   {"surface", "zone"},
     };
-    for (const auto& [header, array] : columns)
-        EXPECT_EQ(csvColumn(rows, header), jsonArray(result.out, "pathProfile", array)) << header;
+    // The CSV has 15 significant digits (no float noise), the JSON 17.
+    for (const auto& [header, array] : columns) {
+        const std::vector<double> csv = csvColumn(rows, header);
+        const std::vector<double> json = jsonArray(result.out, "pathProfile", array);
+        ASSERT_EQ(csv.size(), json.size()) << header;
+        for (std::size_t k = 0; k < csv.size(); ++k)
+            EXPECT_NEAR(csv[k], json[k], 1e-14 * std::abs(json[k])) << header << " point " << k;
+    }
 }
 
 TEST_F(ExportOption, UnknownFormatIsRefusedBeforeTheCalculation)

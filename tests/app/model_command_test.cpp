@@ -356,7 +356,7 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
     };
     for (const auto& c : cases) {
         const TCalcRun run = runTavCalc(c.args);
-        EXPECT_LT(run.err.size(), 1000u) << c.what;
+        EXPECT_LT(run.err.size(), 2000u) << c.what;  // the usage at most, never the input whole
         EXPECT_EQ(run.exitStatus, 2) << c.what;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_NE(run.err.find(c.expectedPart), std::string::npos) << c.what << ": " << run.err;

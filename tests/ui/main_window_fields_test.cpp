@@ -169,7 +169,7 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{"Файл", "Типовые ИД", "Провайдер", "Инструменты", "Справка"}));
         QCOMPARE(items[0], (QStringList{"Открыть файл ИД…", "Сохранить файл ИД…", "Сохранить отчет…",
-                                        "Экспорт",
+                                        "Открыть сеть…", "Сохранить в сеть", "Добавить в сеть", "Экспорт",
                                         "Настройки…", "Выход"}));
         QCOMPARE(items[1], (QStringList{"МВ", "ДМВ", "СМВ", "ММВ"}));
         QCOMPARE(items[2], (QStringList{"OpenStreetMap Standard", "Google Maps", "Google Satellite",

@@ -285,7 +285,7 @@ private slots:
         const QString manual = manualText();
         for (const char* stale : {"читаются как 0", "Файл поврежден", "65 × 65 точек,"})
             QVERIFY2(!manual.contains(stale), stale);
-        for (const char* told : {"Стоп", "Сетка", "513 × 513", "Экспорт", "Открыть сеть…", "Антенны…",
+        for (const char* told : {"Стоп", "Сетка", "513 × 513", "Экспорт", "Открыть сеть…", "Антенны станции 1…",
                                  "F.699-8", "Загрузить данные для области…", "Copernicus DEM", "ESA WorldCover",
                                  "серым", "−95", "1 000", "Убрать"})
             QVERIFY2(manual.contains(told), told);

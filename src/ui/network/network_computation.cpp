@@ -4,30 +4,35 @@
 #include "ui/window/command_runner.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
 // What the worker fills, shared with the GUI thread's finishing step.
 struct TNetworkRunState {
     std::vector<TLinkRow> links;
+    std::map<int, std::size_t> indexOfLine;  // the run hands each link over as a copy: found by its line
     TNetworkOutcome outcome;
 };
 
 std::shared_ptr<TNetworkRunState> runState(const std::vector<TNetworkLink>& links)
 {
     auto state = std::make_shared<TNetworkRunState>();
-    for (const TNetworkLink& link : links)
+    for (const TNetworkLink& link : links) {
+        state->indexOfLine[link.line] = state->links.size();
         state->links.push_back({link.line, link.fields, link.input, link.input ? std::string() : link.status});
+    }
     state->outcome.results.resize(links.size());
     state->outcome.status.resize(links.size());
     return state;
 }
 
-// Each finished link writes its own slot; no two threads share one.
+// Each finished link writes its own slot (lines are unique in a network); no
+// two threads share one.
 TResultRowText outcomeRecorder(TNetworkRunState& state)
 {
     return [&state](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
-        const auto k = static_cast<std::size_t>(&link - state.links.data());
+        const std::size_t k = state.indexOfLine.at(link.line);
         state.outcome.status[k] = status;
         if (output)
             state.outcome.results[k] = output->results;
