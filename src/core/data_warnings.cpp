@@ -95,3 +95,9 @@ std::vector<std::string> linkDataWarnings(const std::string& geoDataPath, const 
     addTileWarnings(warnings, withoutTerrain, geoDataPath, map);
     return warnings;
 }
+
+std::string joinedWarnings(const std::vector<std::string>& warnings) {
+    std::string text;
+    for (const std::string& warning : warnings) text += (text.empty() ? "" : " ") + warning;
+    return text;
+}

@@ -28,6 +28,10 @@ std::vector<std::string> pathTilesWithoutTerrain(const std::string& geoDataPath,
 // to build them.
 std::string missingTerrainWarning(const std::vector<std::string>& tiles);
 
+// The warnings in one text (a table cell, a map property), paragraph after
+// paragraph.
+std::string joinedWarnings(const std::vector<std::string>& warnings);
+
 // The warnings of a loaded area alone (after "Загрузить базы").
 std::vector<std::string> areaDataWarnings(const std::string& geoDataPath, const THeightMap& map);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/data_warnings.h"
 #include "core/link_result_fields.h"
 #include "core/margin_class.h"
 #include "core/network_sites.h"
@@ -61,6 +62,7 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
     if (link.results != nullptr)
         addResults(properties, *link.results);
     properties.push_back({"status", link.status.empty() ? std::string("не рассчитано") : link.status});
+    properties.push_back({"warnings", joinedWarnings(link.warnings)});
     const std::string colour = hexColour(marginClassColour(marginClassOf(worseMargin(link))));
     if (format == TNetworkFileFormat::geoJson) {
         properties.push_back({"stroke", colour});

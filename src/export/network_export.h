@@ -8,8 +8,9 @@
 // whose row was read, from station 1 to station 2, named "A — B", carrying
 // "row" (its line in the table), the table's columns as written, every result
 // under the names of the batch result table ("pathLengthKm", "marginDb12",
-// "marginDb21", "rssiDbm12", ...; absent for a link not computed) and
-// "status" ("ok", the refusal, or "не рассчитано"). A line is styled by the
+// "marginDb21", "rssiDbm12", ...; absent for a link not computed),
+// "status" ("ok", the refusal, or "не рассчитано") and "warnings" (what the
+// link's data lack, in one text; empty when nothing). A line is styled by the
 // class of its worse margin (core/margin_class.h): GeoJSON "stroke" and
 // "stroke-width" properties, a KML line style. A row refused before it had
 // stations has no place on a map and no feature.
@@ -31,6 +32,7 @@ struct TNetworkExportLink {
     const TInputData* input = nullptr;                 // null: the row was refused
     const TLinkResults* results = nullptr;             // null: not computed or refused
     std::string status;                                // empty: not computed
+    std::vector<std::string> warnings;                 // about the link's data (core/data_warnings.h)
 };
 
 struct TNetworkExportTable {

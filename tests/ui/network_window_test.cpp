@@ -210,6 +210,35 @@ private slots:
         QVERIFY2(errors[0].contains("bad.csv") && errors[0].contains("«height»"), qPrintable(errors[0]));
     }
 
+    void aLinkIntoAMissingTileCarriesItsWarningToTableMapAndFiles()
+    {
+        // East of 12° E the shared GeoData has no terrain: the path's end is
+        // read as sea at 0 m, which the link's warnings must say everywhere.
+        writeText("edge.csv", std::string(kHeader) +
+                                  "Запад,57.60,11.90,8,30,30,35,-80,Восток,57.62,12.06,8,30,30,35,-80,0,H,99.99,11\n");
+        TNetworkWindow& window = openNetwork("edge.csv");
+        QVERIFY(computeAll(window));
+        const TNetworkLink& link = window.document().links()[0];
+        QVERIFY2(link.computed(), link.status.c_str());
+        QCOMPARE(link.warnings.size(), std::size_t(1));
+        QVERIFY2(link.warnings[0].find("N57E012") != std::string::npos, link.warnings[0].c_str());
+
+        auto& table = widget<QTableView>(window, "NetworkTable");
+        const QString cell = table.model()->data(table.model()->index(0, int(TNetworkColumn::warnings))).toString();
+        QVERIFY2(cell.contains("N57E012"), qPrintable(cell));
+        // The line, its "!" mark, two sites and the legend.
+        QCOMPARE(window.map().overlayCount(kNetworkOverlayGroup), 1 + 1 + 2 + 1);
+
+        dialogs_->queueAnswer(QStringLiteral("edge_results.csv"));
+        menuItem(window, "NetworkExportCsv").trigger();
+        QCOMPARE(readText("edge_results.csv"), batchResults("edge.csv", work_->geoDataPath(), "edge_batch.csv"));
+        dialogs_->queueAnswer(QStringLiteral("edge.geojson"));
+        menuItem(window, "NetworkExportGeoJson").trigger();
+        const std::string geoJson = readText("edge.geojson");
+        const std::size_t warnings = geoJson.find("\"warnings\"");
+        QVERIFY(warnings != std::string::npos && geoJson.find("N57E012", warnings) != std::string::npos);
+    }
+
     void tableAndMapSelectTogetherAndTheFilterKeepsWeakLinks()
     {
         TNetworkWindow& window = openNetwork("links.csv");

@@ -22,7 +22,8 @@ TResultRowText TNetworkFilesExport::recording(TResultRowText rowText) {
     if (files_.empty()) return rowText;
     return [this, rowText = std::move(rowText)](const TLinkRow& link, const TNetworkLinkOutput* output,
                                                 const std::string& status) {
-        TKeptLink kept{link, output ? std::optional<TLinkResults>(output->results) : std::nullopt, status};
+        TKeptLink kept{link, output ? std::optional<TLinkResults>(output->results) : std::nullopt, status,
+                       output ? output->warnings : std::vector<std::string>{}};
         {
             const std::lock_guard lock(mutex_);
             links_.insert_or_assign(link.line, std::move(kept));
@@ -35,6 +36,6 @@ void TNetworkFilesExport::write() const {
     TNetworkExportTable table{header_, {}};
     for (const auto& [line, kept] : links_)
         table.links.push_back({line, &kept.row.fields, kept.row.input ? &*kept.row.input : nullptr,
-                               kept.results ? &*kept.results : nullptr, kept.status});
+                               kept.results ? &*kept.results : nullptr, kept.status, kept.warnings});
     for (const std::filesystem::path& file : files_) exportNetwork(file, table);
 }

@@ -38,6 +38,7 @@ private:
         TLinkRow row;
         std::optional<TLinkResults> results;
         std::string status;
+        std::vector<std::string> warnings;
     };
     std::vector<std::filesystem::path> files_;
     std::vector<std::string> header_;

@@ -5,6 +5,7 @@
 
 #include "app/calc/calc_report.h"
 #include "app/calc/json_object.h"
+#include "core/data_warnings.h"
 #include "core/link_result_fields.h"
 #include "core/tav_error.h"
 #include "network/csv_text.h"
@@ -36,12 +37,8 @@ constexpr const char* kRowColumn = "row";
 constexpr const char* kStatusColumn = "status";
 constexpr const char* kWarningsColumn = "warnings";
 
-// The warnings of a CSV row in one cell, paragraph after paragraph.
 std::string warningsCell(const TNetworkLinkOutput* output) {
-    std::string cell;
-    if (output)
-        for (const std::string& warning : output->warnings) cell += (cell.empty() ? "" : " ") + warning;
-    return cell;
+    return output ? joinedWarnings(output->warnings) : std::string();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/mapview/coordinate_grid.h"
 #include "ui/mapview/free_corner.h"
+#include "ui/mapview/marker_sprites.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,7 +14,7 @@ namespace {
 constexpr float labelBackgroundOpacity = 0.55f;
 constexpr float noticeBackgroundOpacity = 0.85f;
 constexpr double noticePaddingPx = 4.0;
-constexpr double markerRadiusPx = 5.0;
+constexpr double markerRadiusPx = TMarkerSprites::radiusPx;
 
 // The view's place in the world at its zoom, worked out once per drawing.
 struct TViewFrame {
@@ -73,7 +74,7 @@ void paintTracks(QPainter& painter, const TViewFrame& frame, const std::vector<c
     const TMapTrack* batchStyle = nullptr;
     auto flush = [&] {
         if (!batch.empty()) {
-            painter.setPen(QPen(batchStyle->color, batchStyle->widthPx, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(batchStyle->color, batchStyle->widthPx, Qt::SolidLine, Qt::SquareCap));
             painter.drawLines(batch.data(), static_cast<int>(batch.size()));
             batch.clear();
         }
@@ -101,25 +102,47 @@ QRectF pointFootprint(const QFontMetricsF& metrics, QPointF centre, const QStrin
     return marker.united(labelTextBox(metrics, label).translated(labelBaseline(centre)));
 }
 
-void paintPoint(QPainter& painter, const TViewFrame& frame, const TMapPoint& point) {
+// The view positions of a point: one, or one per copy of the world in view.
+std::vector<QPointF> pointCentres(const TViewFrame& frame, const TMapPoint& point, double labelWidthPx) {
     const TWorldPoint world = toWorld(frame, point.position);
-    const QFontMetricsF metrics(painter.font());
-    const QRectF textBox = labelTextBox(metrics, point.label);
-    const double reach = markerRadiusPx + 8.0 + textBox.width();
+    const double reach = markerRadiusPx + 8.0 + labelWidthPx;
+    std::vector<QPointF> centres;
     for (double shift : worldCopyShifts(frame, world.x - reach, world.x + reach, 0.0)) {
-        const QPointF centre = toView(frame, world, shift);
-        painter.setPen(QPen(Qt::white, 1.5));
-        painter.setBrush(point.color);
-        painter.drawEllipse(centre, markerRadiusPx, markerRadiusPx);
-        if (point.label.isEmpty()) {
+        centres.push_back(toView(frame, world, shift));
+    }
+    return centres;
+}
+
+// Markers first, then the labels over them, so that no marker hides a name.
+// A label that would cover one already written is left out: on a dense
+// network the names would otherwise be a blot.
+void paintPoints(QPainter& painter, const TViewFrame& frame, const std::vector<const TMapPoint*>& points,
+                 TMarkerSprites& markers) {
+    const QFontMetricsF metrics(painter.font());
+    for (const TMapPoint* point : points) {
+        for (QPointF centre : pointCentres(frame, *point, 0.0)) {
+            markers.paint(painter, centre, point->color);
+        }
+    }
+    QColor background(Qt::white);
+    background.setAlphaF(labelBackgroundOpacity);
+    painter.setPen(Qt::black);
+    std::vector<QRectF> written;
+    for (const TMapPoint* point : points) {
+        if (point->label.isEmpty()) {
             continue;
         }
-        const QPointF baseline = labelBaseline(centre);
-        QColor background(Qt::white);
-        background.setAlphaF(labelBackgroundOpacity);
-        painter.fillRect(textBox.translated(baseline), background);
-        painter.setPen(Qt::black);
-        painter.drawText(baseline, point.label);
+        const QRectF textBox = labelTextBox(metrics, point->label);
+        for (QPointF centre : pointCentres(frame, *point, textBox.width())) {
+            const QPointF baseline = labelBaseline(centre);
+            const QRectF box = textBox.translated(baseline);
+            if (std::any_of(written.begin(), written.end(), [&](const QRectF& other) { return other.intersects(box); })) {
+                continue;
+            }
+            written.push_back(box);
+            painter.fillRect(box, background);
+            painter.drawText(baseline, point->label);
+        }
     }
 }
 
@@ -202,11 +225,13 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
         }
     }
     paintTracks(painter, frame, tracks);
+    std::vector<const TMapPoint*> points;
     for (const TItem& item : items_) {
         if (const auto* point = std::get_if<TMapPoint>(&item.shape)) {
-            paintPoint(painter, frame, *point);
+            points.push_back(point);
         }
     }
+    paintPoints(painter, frame, points, markerSprites_);
     paintCorners(painter, view);
     painter.restore();
 }

@@ -2,8 +2,10 @@
 // What a program draws over the map: labelled points, straight two-point
 // tracks, pictures laid over an area (map_image.h) and pictures kept in a
 // corner (a legend), each in a numbered group that can be removed at once.
-// The area pictures are drawn first, then the tracks, then the points, each
-// kind in the order it was added, and the corner pictures last, in a corner
+// The area pictures are drawn first, then the tracks, then the points'
+// markers and then their labels, each kind in the order it was added (a label
+// that would cover one already written is left out), and the corner pictures
+// last, in a corner
 // where they hide no point or track (free_corner.h), followed by the notice,
 // a few lines of text in a corner still free, below the grid's top labels.
 // Not thread-safe: lives in the GUI thread.
@@ -16,6 +18,7 @@
 
 #include "ui/mapview/lat_lon.h"
 #include "ui/mapview/map_image.h"
+#include "ui/mapview/marker_sprites.h"
 #include "ui/mapview/web_mercator.h"
 
 class QPainter;
@@ -74,4 +77,5 @@ private:
     std::vector<TAreaImage> areaImages_;
     std::vector<TCornerImage> cornerImages_;
     QString notice_;
+    mutable TMarkerSprites markerSprites_;
 };

@@ -4,6 +4,7 @@
 
 #include "ui/window/main_window.h"
 
+#include "core/data_warnings.h"
 #include "core/tav_error.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/dialog_service.h"
@@ -99,6 +100,12 @@ std::optional<TLinkResults> TForm1::currentResults() const
     return session_.linkResults();
 }
 
+// A network row has no zones: its warnings are those of the path.
+std::vector<std::string> TForm1::currentWarnings() const
+{
+    return linkDataWarnings(session_.geoDataPath(), session_.heightMap(), session_.inputData(), false);
+}
+
 void TForm1::saveToNetworkClick()
 {
     if (network_ == nullptr || !openedLink_ || network_->computing())
@@ -107,7 +114,7 @@ void TForm1::saveToNetworkClick()
         showError(GroupBox2->checkLine().text());
         return;
     }
-    network_->replaceLink(*openedLink_, session_.inputData(), currentResults());
+    network_->replaceLink(*openedLink_, session_.inputData(), currentResults(), currentWarnings());
     network_->selectLink(*openedLink_);
 }
 
@@ -119,7 +126,7 @@ void TForm1::addToNetworkClick()
         showError(GroupBox2->checkLine().text());
         return;
     }
-    openedLink_ = network_->addLink(session_.inputData(), currentResults());
+    openedLink_ = network_->addLink(session_.inputData(), currentResults(), currentWarnings());
     network_->selectLink(*openedLink_);
     updateNetworkItems();
 }

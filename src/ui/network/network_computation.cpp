@@ -24,6 +24,7 @@ std::shared_ptr<TNetworkRunState> runState(const std::vector<TNetworkLink>& link
     }
     state->outcome.results.resize(links.size());
     state->outcome.status.resize(links.size());
+    state->outcome.warnings.resize(links.size());
     return state;
 }
 
@@ -34,8 +35,10 @@ TResultRowText outcomeRecorder(TNetworkRunState& state)
     return [&state](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
         const std::size_t k = state.indexOfLine.at(link.line);
         state.outcome.status[k] = status;
-        if (output)
+        if (output) {
             state.outcome.results[k] = output->results;
+            state.outcome.warnings[k] = output->warnings;
+        }
         return TResultRow{{}, status == kLinkOkStatus};
     };
 }

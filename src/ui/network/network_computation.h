@@ -21,11 +21,13 @@
 
 class TCommandRunner;
 
-// What one run gives each link: the results and "ok", or the refusal; an
+// What one run gives each link: the results, "ok" and the warnings about its
+// data, or the refusal; an
 // empty status for a link the stop left unfinished.
 struct TNetworkOutcome {
     std::vector<std::optional<TLinkResults>> results;
     std::vector<std::string> status;
+    std::vector<std::vector<std::string>> warnings;  // about each link's data
 };
 
 class TNetworkComputation : public QObject {

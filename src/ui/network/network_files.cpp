@@ -51,7 +51,7 @@ TNetworkExportTable networkExportTable(const TNetworkDocument& document)
     TNetworkExportTable table{document.header(), {}};
     for (const TNetworkLink& link : document.links())
         table.links.push_back({link.line, &link.fields, link.input ? &*link.input : nullptr,
-                               link.results ? &*link.results : nullptr, link.status});
+                               link.results ? &*link.results : nullptr, link.status, link.warnings});
     return table;
 }
 
@@ -64,6 +64,7 @@ void writeNetworkResultsCsv(const std::filesystem::path& file, const TNetworkDoc
         if (link.results) {
             TNetworkLinkOutput computed;
             computed.results = *link.results;
+            computed.warnings = link.warnings;
             text += output.row(row, &computed, statusOf(link));
         } else {
             text += output.row(row, nullptr, statusOf(link));

@@ -79,22 +79,25 @@ QImage networkLegend()
 void drawNetwork(TMapView& map, std::span<const TNetworkLink> links)
 {
     map.removeGroup(kNetworkOverlayGroup);
-    for (const TNetworkLink& link : links) {
-        if (!link.input)
-            continue;
-        const TLatLon from = stationPosition(*link.input, 1);
-        const TLatLon to = stationPosition(*link.input, 2);
-        map.addTrack(kNetworkOverlayGroup, {from, to, marginClassQColour(marginClassOf(link)), kLinkWidthPx});
-        if (!link.warnings().empty())
-            map.addPoint(kNetworkOverlayGroup, {{(from.latDeg + to.latDeg) / 2, (from.lonDeg + to.lonDeg) / 2},
-                                                QStringLiteral("!"), noElevationM, kWarningColour});
-    }
+    for (const TNetworkLink& link : links)
+        if (link.input)
+            map.addTrack(kNetworkOverlayGroup, {stationPosition(*link.input, 1), stationPosition(*link.input, 2),
+                                                marginClassQColour(marginClassOf(link)), kLinkWidthPx});
+    // Site names before the warning marks, whose "!" gives way to a name.
     const std::vector<TNetworkSite> sites = networkSites(links);
     const bool labelled = sites.size() <= kMostLabelledSites;
     for (const TNetworkSite& site : sites)
         map.addPoint(kNetworkOverlayGroup,
                      {{site.latitudeDeg, site.longitudeDeg},
                       labelled ? QString::fromStdString(site.name) : QString(), noElevationM, kSiteColour});
+    for (const TNetworkLink& link : links) {
+        if (!link.input || link.warnings.empty())
+            continue;
+        const TLatLon from = stationPosition(*link.input, 1);
+        const TLatLon to = stationPosition(*link.input, 2);
+        map.addPoint(kNetworkOverlayGroup, {{(from.latDeg + to.latDeg) / 2, (from.lonDeg + to.lonDeg) / 2},
+                                            QStringLiteral("!"), noElevationM, kWarningColour});
+    }
     map.setCornerImage(kNetworkOverlayGroup, networkLegend());
 }
 

@@ -19,14 +19,14 @@ struct TNetworkLink {
     std::optional<TInputData> input;  // nullopt when the row was refused
     std::optional<TLinkResults> results;
     std::string status;  // empty while not computed, "ok", or why it was refused
+    // What makes the results doubtful (core/data_warnings.h), one paragraph
+    // each; empty without results.
+    std::vector<std::string> warnings;
 
     bool computed() const { return results.has_value(); }
     bool refused() const { return !status.empty() && !results; }
     // The smaller of the two margins; nullopt without results.
     std::optional<double> worseMarginDb() const;
-    // What makes the results doubtful (a path longer than the model is meant
-    // for), one sentence each; empty without results.
-    std::vector<std::string> warnings() const;
 };
 
 inline TMarginClass marginClassOf(const TNetworkLink& link) { return marginClassOf(link.worseMarginDb()); }

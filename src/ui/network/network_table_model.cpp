@@ -1,5 +1,6 @@
 #include "ui/network/network_table_model.h"
 
+#include "core/data_warnings.h"
 #include "core/number_format.h"
 #include "ui/network/network_layer.h"
 
@@ -24,13 +25,7 @@ QString statusText(const TNetworkLink& link)
     return QString::fromStdString(link.status);
 }
 
-QString warningsText(const TNetworkLink& link)
-{
-    QStringList texts;
-    for (const std::string& warning : link.warnings())
-        texts << QString::fromStdString(warning);
-    return texts.join("; ");
-}
+QString warningsText(const TNetworkLink& link) { return QString::fromStdString(joinedWarnings(link.warnings)); }
 
 std::optional<double> resultValue(const TNetworkLink& link, TNetworkColumn column)
 {

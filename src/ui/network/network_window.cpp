@@ -188,6 +188,7 @@ void TNetworkWindow::computationFinished(const TNetworkOutcome& outcome, const s
     for (std::size_t k = 0; k < links.size() && k < outcome.status.size(); ++k) {
         links[k].results = outcome.results[k];
         links[k].status = outcome.status[k];
+        links[k].warnings = outcome.warnings[k];
     }
     model_->linksReset();
     redraw();
@@ -208,22 +209,31 @@ void TNetworkWindow::setComputing(bool computing)
     menuBar()->setEnabled(!computing);
 }
 
-void TNetworkWindow::replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results)
+void TNetworkWindow::setSingleViewResults(std::size_t k, const std::optional<TLinkResults>& results,
+                                          const std::vector<std::string>& warnings)
+{
+    TNetworkLink& link = document_.links()[k];
+    link.results = results;
+    link.status = results ? "ok" : "";
+    link.warnings = results ? warnings : std::vector<std::string>{};
+}
+
+void TNetworkWindow::replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results,
+                                 const std::vector<std::string>& warnings)
 {
     document_.replaceInput(k, input);
-    document_.links()[k].results = results;
-    document_.links()[k].status = results ? "ok" : "";
+    setSingleViewResults(k, results, warnings);
     model_->linkChanged(k);
     redraw();
     updateTitle();
     showSummary();
 }
 
-std::size_t TNetworkWindow::addLink(const TInputData& input, const std::optional<TLinkResults>& results)
+std::size_t TNetworkWindow::addLink(const TInputData& input, const std::optional<TLinkResults>& results,
+                                    const std::vector<std::string>& warnings)
 {
     const std::size_t k = document_.addLink(input);
-    document_.links()[k].results = results;
-    document_.links()[k].status = results ? "ok" : "";
+    setSingleViewResults(k, results, warnings);
     model_->linksReset();
     redraw();
     updateTitle();

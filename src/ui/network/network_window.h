@@ -58,10 +58,12 @@ public:
     void calculateClick();
     void stopClick();
     // The link of row `k` changed in the single-link view: its row rewritten,
-    // its results those of that view.
-    void replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results);
+    // its results and data warnings those of that view.
+    void replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results,
+                     const std::vector<std::string>& warnings);
     // A new row; returns its index.
-    std::size_t addLink(const TInputData& input, const std::optional<TLinkResults>& results);
+    std::size_t addLink(const TInputData& input, const std::optional<TLinkResults>& results,
+                        const std::vector<std::string>& warnings);
     // Selects link `k` in the table and on the map.
     void selectLink(std::size_t k);
     std::optional<std::size_t> selectedLink() const;
@@ -90,6 +92,8 @@ private:
     void connectHandlers();
     void computationFinished(const struct TNetworkOutcome& outcome, const std::optional<QString>& error);
     void setComputing(bool computing);
+    void setSingleViewResults(std::size_t k, const std::optional<TLinkResults>& results,
+                              const std::vector<std::string>& warnings);
     void redraw();
     void rowSelected();
     void filterChanged();

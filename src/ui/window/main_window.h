@@ -175,6 +175,7 @@ private:
     void updateNetworkItems();
     bool networkComputing() const;
     std::optional<TLinkResults> currentResults() const;
+    std::vector<std::string> currentWarnings() const;
 
     TDialogService& dialogs_;
     TLinkSession session_;
