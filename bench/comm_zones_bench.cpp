@@ -3,13 +3,12 @@
 // model evaluations) and the finest grid, 513 x 513 (526,338).
 //
 // BM_bothZonesOld is the way before: one zone after the other, each its own
-// parallel loop, the fade depth by direct bisection. BM_bothZones is the
-// engine's: one parallel loop over the cells of both grids, the factored
-// exceedance with the bracketed replay, profile points placed by interpolation
-// between exact points. BM_bothZonesExactPoints is the engine's way with every
-// point placed exactly (the way before the interpolation), BM_bothZonesF699 the
-// engine's way with F.699 antennas at both stations, for the cost of the
-// pattern lookup. Goals on 2 threads: 65 x 65 below 70 ms (the old way about
+// parallel loop, the fade depth by direct bisection. BM_bothZones (side,
+// threads, way) is the engine's: one parallel loop over the cells of both
+// grids, the factored exceedance with the bracketed replay, profile points
+// placed by interpolation between exact points; its way `exactPoints` places
+// every point exactly (the way before the interpolation) and `f699` puts F.699
+// antennas at both stations, for the cost of the pattern lookup. Goals on 2 threads: 65 x 65 below 70 ms (the old way about
 // 140 ms), 513 x 513 below 2 s, the antennas adding less than 5 %, and 2
 // threads at least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
 
@@ -83,42 +82,30 @@ void bothZones(const TLinkSession& session, int threads, TZoneCellMethod method 
     });
 }
 
+// The engine's ways to compute a cell, each benchmarked by BM_bothZones.
+enum class TCellWay { engine, exactPoints, f699 };
+
 void BM_bothZones(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
+    const auto way = static_cast<TCellWay>(state.range(2));
     auto session = preparedSession(state, side);
     if (!session)
         return;
+    TZoneCellMethod method;
+    const char* label = "new: one loop over both grids";
+    if (way == TCellWay::exactPoints) {
+        method.placement = TTrackPlacement::exact;
+        label = "new fade, every point placed exactly";
+    } else if (way == TCellWay::f699) {
+        for (std::size_t station : {1u, 2u})
+            session->inputData().antennas[station] = {TPatternKind::f699, "", {}, {}};
+        label = "new, F.699 antennas at both stations";
+    }
     for (auto _ : state)
-        bothZones(*session, threads);
-    reportCells(state, side, threads, "new: one loop over both grids");
-}
-
-void BM_bothZonesExactPoints(benchmark::State& state)
-{
-    const int side = static_cast<int>(state.range(0));
-    const int threads = static_cast<int>(state.range(1));
-    auto session = preparedSession(state, side);
-    if (!session)
-        return;
-    for (auto _ : state)
-        bothZones(*session, threads, TZoneCellMethod{{}, TTrackPlacement::exact});
-    reportCells(state, side, threads, "new fade, every point placed exactly");
-}
-
-void BM_bothZonesF699(benchmark::State& state)
-{
-    const int side = static_cast<int>(state.range(0));
-    const int threads = static_cast<int>(state.range(1));
-    auto session = preparedSession(state, side);
-    if (!session)
-        return;
-    for (std::size_t station : {1u, 2u})
-        session->inputData().antennas[station] = {TPatternKind::f699, "", {}, {}};
-    for (auto _ : state)
-        bothZones(*session, threads);
-    reportCells(state, side, threads, "new, F.699 antennas at both stations");
+        bothZones(*session, threads, method);
+    reportCells(state, side, threads, label);
 }
 
 // The finest grid on 1 and then on 2 threads in one run: the time shown is
@@ -164,12 +151,16 @@ void BM_bothZonesOld(benchmark::State& state)
 
 } // namespace
 
+constexpr int kEngine = static_cast<int>(TCellWay::engine);
+constexpr int kExactPoints = static_cast<int>(TCellWay::exactPoints);
+constexpr int kF699 = static_cast<int>(TCellWay::f699);
+
 BENCHMARK(BM_bothZonesOld)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZones)->Args({65, 1})->Args({65, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({65, 1, kEngine})->Args({65, 2, kEngine})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesOld)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesExactPoints)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesExactPoints)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZones)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesF699)->Args({65, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_bothZonesF699)->Args({513, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({65, 1, kExactPoints})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({513, 2, kExactPoints})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({513, 2, kEngine})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({65, 1, kF699})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_bothZones)->Args({513, 2, kF699})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_bothZonesSpeedUp)->Arg(513)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/angle_units.h"
 #include "core/link_antennas.h"
 #include "core/model_distances.h"
 #include "propagation/all2001.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kCellsPerChunk = 32;
-constexpr double kDegPerRad = 180 / std::numbers::pi;
 
 // What one worker reuses from cell to cell.
 struct TZoneWorker {

@@ -50,7 +50,7 @@ void addTileWarnings(std::vector<std::string>& warnings, const std::vector<std::
 
 std::optional<std::string> pathLengthWarning(double lengthKm) {
     if (lengthKm <= validatedPathKm) return std::nullopt;
-    return "Трасса длиной " + formatFixed(lengthKm, 1) + " км длиннее, чем рассчитана модель ITU-R P.2001 (до " +
+    return "Трасса длиной " + formatFixed(lengthKm, 1) + " км длиннее, чем рассчитана модель МСЭ-R P.2001 (до " +
            formatGeneral(validatedPathKm) + " км); результат может быть неточным.";
 }
 
@@ -70,9 +70,7 @@ std::vector<std::string> pathTilesWithoutTerrain(const std::string& geoDataPath,
 }
 
 std::string missingTerrainWarning(const std::vector<std::string>& tiles) {
-    std::string list;
-    for (const std::string& name : tiles) list += (list.empty() ? "" : ", ") + name;
-    return "Нет рельефа (папка SRTM3) для плиток: " + list +
+    return "Нет рельефа (папка SRTM3) для плиток: " + tileNameList(tiles) +
            ". Модель считает их ровным морем на высоте 0 м, даже над сушей. "
            "Постройте рельеф из ЦМР: «Инструменты → Построить GeoData…» "
            "или tav-geodata terrain --out ПАПКА_GEODATA РАСТР.";

@@ -4,11 +4,7 @@
 #include <cstddef>
 #include <numbers>
 
-namespace {
-
-constexpr double kDegPerRad = 180 / std::numbers::pi;
-
-} // namespace
+#include "core/angle_units.h"
 
 double elevationTowardsDeg(double fromM, double toM, double lengthKm)
 {

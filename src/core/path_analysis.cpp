@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <numbers>
 
+#include "core/angle_units.h"
 #include "core/max_elem_vector.h"
 
 namespace {
 
-constexpr double kDegPerRad = 180 / std::numbers::pi;
 
 double hundredths(double value) { return std::nearbyint(value * 100) / 100; }
 

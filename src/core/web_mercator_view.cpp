@@ -5,12 +5,12 @@
 #include <numbers>
 #include <string>
 
+#include "core/angle_units.h"
 #include "core/tav_error.h"
 
 namespace {
 
 constexpr double kTileSidePx = 256;
-constexpr double kDegPerRad = 180 / std::numbers::pi;
 
 double worldSidePx(int zoom)
 {

@@ -12,16 +12,12 @@
 
 #include "core/number_format.h"
 #include "export/coverage_check.h"
+#include "export/gdal_dataset.h"
 #include "export/gdal_memory_file.h"
 #include "export/gdal_messages.h"
 #include "io/text_file.h"
 
 namespace {
-
-struct TGdalDatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using TGdalDatasetPtr = std::unique_ptr<GDALDataset, TGdalDatasetCloser>;
 
 constexpr std::array<const char*, 3> kBandDescriptions{"", "margin station 1", "margin station 2"};
 

@@ -7,6 +7,7 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
+#include "export/gdal_dataset.h"
 #include "export/gdal_memory_file.h"
 #include "export/gdal_messages.h"
 
@@ -28,9 +29,6 @@ TFormatDriver formatDriver(TVectorFormat format)
     return {"KML", ".kml", {"NameField=name", nullptr}, {nullptr}};
 }
 
-struct TGdalDatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
 
 OGRFieldType fieldType(const TPropertyValue& value)
 {
@@ -95,7 +93,7 @@ std::string featureFileBytes(const std::filesystem::path& file, TVectorFormat fo
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(chosen.driver);
     gdal.require(driver != nullptr, std::string("в GDAL нет драйвера ") + chosen.driver);
     {
-        std::unique_ptr<GDALDataset, TGdalDatasetCloser> dataset(driver->Create(
+        TGdalDatasetPtr dataset(driver->Create(
             memory.path().c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(chosen.datasetOptions.data())));
         gdal.require(dataset != nullptr, "не удалось создать файл");
         OGRSpatialReference wgs84;

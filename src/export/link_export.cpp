@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "export/coverage_geotiff.h"
 #include "export/coverage_kmz.h"
 #include "export/export_failure.h"
+#include "export/file_extension.h"
 #include "export/link_vector_file.h"
 #include "export/path_profile_csv.h"
 
@@ -26,18 +26,11 @@ constexpr std::array<TFormatExtension, 5> kExtensions{{
     {".csv", TExportFormat::profileCsv},
 }};
 
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 std::optional<TExportFormat> exportFormatOf(const std::filesystem::path& file)
 {
-    const std::string extension = lowerCase(file.extension().string());
+    const std::string extension = lowerCaseExtension(file);
     for (const TFormatExtension& known : kExtensions) {
         if (known.extension == extension)
             return known.format;

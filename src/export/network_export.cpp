@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 #include "core/data_warnings.h"
@@ -11,17 +10,12 @@
 #include "core/network_sites.h"
 #include "export/export_failure.h"
 #include "export/feature_file.h"
+#include "export/file_extension.h"
 #include "io/text_file.h"
 
 namespace {
 
 constexpr double kLineWidthPx = 3;
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
 
 std::string hexColour(TMarginColour colour)
 {
@@ -86,7 +80,7 @@ std::string networkFileBytes(const std::filesystem::path& file, const TNetworkEx
 
 std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::path& file)
 {
-    const std::string extension = lowerCase(file.extension().string());
+    const std::string extension = lowerCaseExtension(file);
     if (extension == ".geojson")
         return TNetworkFileFormat::geoJson;
     if (extension == ".kml")

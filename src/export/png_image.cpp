@@ -4,15 +4,11 @@
 
 #include <gdal_priv.h>
 
+#include "export/gdal_dataset.h"
 #include "export/gdal_memory_file.h"
 #include "export/gdal_messages.h"
 
 namespace {
-
-struct TGdalDatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using TGdalDatasetPtr = std::unique_ptr<GDALDataset, TGdalDatasetCloser>;
 
 constexpr int kChannels = 4;
 

@@ -9,13 +9,6 @@
 #include "core/tav_error.h"
 #include "terrain/tiles.h"
 
-namespace {
-
-// One 3-arc-second sample, degrees: the overlap a tile needs to count.
-constexpr double kSampleDeg = 1.0 / kTileLast;
-
-}  // namespace
-
 void requireValidBounds(const TGeoBounds& b, const std::string& what) {
     const bool finite = std::isfinite(b.north) && std::isfinite(b.south) && std::isfinite(b.east) && std::isfinite(b.west);
     if (!finite || b.north > 90 || b.south < -90 || b.east > 180 || b.west < -180)
@@ -42,8 +35,9 @@ TGeoBounds parseBounds(const std::string& text, const std::string& what) {
 }
 
 std::vector<TTileCorner> tilesOfBounds(const TGeoBounds& b) {
-    const auto first = [](double edge) { return static_cast<std::int32_t>(std::floor(edge + kSampleDeg)); };
-    const auto last = [](double edge) { return static_cast<std::int32_t>(std::ceil(edge - kSampleDeg)) - 1; };
+    // A tile counts when the area reaches more than one sample into it.
+    const auto first = [](double edge) { return static_cast<std::int32_t>(std::floor(edge + kTileSampleDeg)); };
+    const auto last = [](double edge) { return static_cast<std::int32_t>(std::ceil(edge - kTileSampleDeg)) - 1; };
     std::vector<TTileCorner> tiles;
     for (std::int32_t lat = std::max(first(b.south), -90); lat <= std::min(last(b.north), 89); ++lat)
         for (std::int32_t lon = std::max(first(b.west), -180); lon <= std::min(last(b.east), 179); ++lon)

@@ -13,13 +13,11 @@
 
 namespace {
 
-constexpr double kSampleDeg = 1.0 / kTileLast;
-
 // The sample points are the centres of GDAL's pixels, so pixel edges lie half
 // a sample outside them. `lonShiftDeg` moves the tile by whole turns.
 void placeTile(GDALDatasetH tile, TTileCorner corner, double lonShiftDeg) {
-    std::array<double, 6> gt{corner.lonDeg + lonShiftDeg - kSampleDeg / 2, kSampleDeg, 0,
-                             corner.latDeg + 1 + kSampleDeg / 2, 0, -kSampleDeg};
+    std::array<double, 6> gt{corner.lonDeg + lonShiftDeg - kTileSampleDeg / 2, kTileSampleDeg, 0,
+                             corner.latDeg + 1 + kTileSampleDeg / 2, 0, -kTileSampleDeg};
     GDALSetGeoTransform(tile, gt.data());
 }
 

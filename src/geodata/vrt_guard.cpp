@@ -25,7 +25,7 @@ struct TXmlFree {
     void operator()(CPLXMLNode* node) const { CPLDestroyXMLNode(node); }
 };
 
-[[noreturn]] void refuse(const std::string& vrt, const std::string& what) {
+[[noreturn]] void refuseVrt(const std::string& vrt, const std::string& what) {
     throw TavError("Растр «" + vrt + "»: " + what + ".");
 }
 
@@ -47,7 +47,7 @@ std::string vrtTextOf(const std::string& path) {
         const vsi_l_offset size = VSIFTellL(file);
         if (size > kMaxVrtBytes) {
             VSIFCloseL(file);
-            refuse(path, "VRT длиннее 64 МиБ");
+            refuseVrt(path, "VRT длиннее 64 МиБ");
         }
         text.assign(size, '\0');
         VSIFSeekL(file, 0, SEEK_SET);
@@ -72,14 +72,14 @@ void checkNode(const CPLXMLNode& node, const std::string& vrtPath, int depth) {
     // GDAL matches element names and the band's class without regard to case.
     const char* element = node.pszValue;
     if (EQUAL(element, "VRTRasterBand") && EQUAL(CPLGetXMLValue(&node, "subClass", ""), "VRTRawRasterBand"))
-        refuse(vrtPath, "VRT с «сырым» каналом (VRTRawRasterBand) читает любой файл как растр, такие VRT не принимаются");
+        refuseVrt(vrtPath, "VRT с «сырым» каналом (VRTRawRasterBand) читает любой файл как растр, такие VRT не принимаются");
     if (EQUAL(element, "SourceFilename") || EQUAL(element, "SourceDataset")) {
         const std::string source = sourcePathOf(node, vrtPath);
         const std::size_t first = source.find_first_not_of(" \t\r\n");
         if (first != std::string::npos && source[first] == '<')
-            refuse(vrtPath, "источник VRT задан описанием набора данных прямо в тексте, такие VRT не принимаются");
+            refuseVrt(vrtPath, "источник VRT задан описанием набора данных прямо в тексте, такие VRT не принимаются");
         if (isRemoteRasterPath(source))
-            refuse(vrtPath, "источник VRT " + quotedExcerpt(source) + " лежит в сети, а сам VRT — на диске; "
+            refuseVrt(vrtPath, "источник VRT " + quotedExcerpt(source) + " лежит в сети, а сам VRT — на диске; "
                             "удалённые источники внутри локального VRT не принимаются");
         scanVrt(source, depth + 1);
     }
@@ -89,9 +89,9 @@ void checkNode(const CPLXMLNode& node, const std::string& vrtPath, int depth) {
 void scanVrt(const std::string& path, int depth) {
     const std::string text = vrtTextOf(path);
     if (text.empty()) return;
-    if (depth > kMaxDepth) refuse(path, "VRT вложены друг в друга глубже " + std::to_string(kMaxDepth) + " уровней");
+    if (depth > kMaxDepth) refuseVrt(path, "VRT вложены друг в друга глубже " + std::to_string(kMaxDepth) + " уровней");
     const std::unique_ptr<CPLXMLNode, TXmlFree> root(CPLParseXMLString(text.c_str()));
-    if (!root) refuse(path, "текст VRT не разбирается как XML");
+    if (!root) refuseVrt(path, "текст VRT не разбирается как XML");
     for (const CPLXMLNode* node = root.get(); node != nullptr; node = node->psNext) checkNode(*node, path, depth);
 }
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxLineBytes = 4096;
-constexpr std::uint64_t kMaxLines = 1000;
+constexpr std::size_t kMaxPatternLineBytes = 4096;
+constexpr std::uint64_t kMaxPatternLines = 1000;
 
 struct TAntennaKey {
     std::string name;
@@ -46,13 +46,13 @@ public:
     {
         std::string text;
         while (true) {
-            const TLineRead read = readBoundedLine(in, text, kMaxLineBytes);
+            const TLineRead read = readBoundedLine(in, text, kMaxPatternLineBytes);
             if (read == TLineRead::end)
                 break;
-            if (!counter_.advance() || counter_.line() > kMaxLines)
-                fail("в файле больше " + std::to_string(kMaxLines) + " строк");
+            if (!counter_.advance() || counter_.line() > kMaxPatternLines)
+                fail("в файле больше " + std::to_string(kMaxPatternLines) + " строк");
             if (read == TLineRead::tooLong)
-                fail("строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
+                fail("строка длиннее " + std::to_string(kMaxPatternLineBytes) + " байт");
             addLine(text);
         }
         resolvePatternFiles();

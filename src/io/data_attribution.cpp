@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::size_t kMaxLines = 64;
-constexpr std::size_t kMaxLineBytes = 1024;
+constexpr std::size_t kMaxAttributionLines = 64;
+constexpr std::size_t kMaxAttributionLineBytes = 1024;
 
 std::filesystem::path attributionFile(const std::string& geoDataFolder) {
     return std::filesystem::path(geoDataFolder) / kAttributionFileName;
@@ -21,7 +21,7 @@ std::vector<std::string> readDataAttribution(const std::string& geoDataFolder) {
     std::optional<std::ifstream> in = openForReading(attributionFile(geoDataFolder));
     if (!in) return lines;
     std::string line;
-    for (TLineRead read; lines.size() < kMaxLines && (read = readBoundedLine(*in, line, kMaxLineBytes)) != TLineRead::end;) {
+    for (TLineRead read; lines.size() < kMaxAttributionLines && (read = readBoundedLine(*in, line, kMaxAttributionLineBytes)) != TLineRead::end;) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (read == TLineRead::line && line.find_first_not_of(" \t") != std::string::npos) lines.push_back(line);
     }

@@ -66,7 +66,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Every line of the layout holds one number or one name; a longer line is
 // refused rather than read into memory.
-constexpr std::size_t kMaxLineBytes = 4096;
+constexpr std::size_t kMaxRecordLineBytes = 4096;
 
 class TRecordReader {
 public:
@@ -118,7 +118,7 @@ private:
     // Reads the next physical line without its line end; false at the end of the file.
     bool nextLine()
     {
-        const TLineRead read = readBoundedLine(in_, line_, kMaxLineBytes);
+        const TLineRead read = readBoundedLine(in_, line_, kMaxRecordLineBytes);
         if (read == TLineRead::end) {
             if (in_.bad()) {
                 advanceLine();
@@ -128,7 +128,7 @@ private:
         }
         advanceLine();
         if (read == TLineRead::tooLong)
-            fail("строка длиннее " + std::to_string(kMaxLineBytes) + " байт");
+            fail("строка длиннее " + std::to_string(kMaxRecordLineBytes) + " байт");
         if (!line_.empty() && line_.back() == '\r')
             line_.pop_back();
         return true;

@@ -19,11 +19,11 @@ void midPathHeight(TP2001Context& c) {
 // An interval counts fully when both ends are sea and by half when only its far
 // end is; an interval whose far end is land counts nothing.
 void seaFraction(TP2001Context& c) {
-    constexpr std::uint8_t sea = 1;
+    constexpr std::uint8_t seaZone = 1;
     double omega = 0;
     for (int i = 1; i < c.n; ++i) {
-        if (c.zone[i] != sea) continue;
-        omega += c.zone[i - 1] == sea ? 1.0 : 0.5;
+        if (c.zone[i] != seaZone) continue;
+        omega += c.zone[i - 1] == seaZone ? 1.0 : 0.5;
     }
     c.omega = omega / (c.n - 1);
 }

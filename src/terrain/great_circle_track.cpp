@@ -5,9 +5,10 @@
 #include <cstddef>
 #include <numbers>
 
+#include "core/angle_units.h"
+
 namespace {
 
-constexpr double kDegPerRad = 180.0 / std::numbers::pi;
 // Beyond this |sin phi| the derivative of phi grows too fast to interpolate.
 constexpr double kNearPoleSin = 0.99;
 // The interpolation error grows with the fourth power of the segment: longer

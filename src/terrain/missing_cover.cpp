@@ -18,9 +18,7 @@ std::vector<std::string> tilesWithoutCover(const std::string& geoDataPath, const
 }
 
 std::string missingCoverWarning(const std::vector<std::string>& tiles) {
-    std::string list;
-    for (const std::string& name : tiles) list += (list.empty() ? "" : ", ") + name;
-    return "Нет земного покрова (папка LCV) для плиток рельефа: " + list +
+    return "Нет земного покрова (папка LCV) для плиток рельефа: " + tileNameList(tiles) +
            ". Модель считает эти плитки водой, а их точки — морским участком трассы, даже над сушей. "
            "Постройте покров из ESA WorldCover или Copernicus Global Land Cover: «Инструменты → Построить GeoData…» "
            "или tav-geodata landcover --out ПАПКА_GEODATA --classes worldcover РАСТР.";

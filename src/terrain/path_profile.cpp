@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angle_units.h"
 #include "core/tav_error.h"
 #include "terrain/land_cover.h"
 #include "terrain/mosaic_sampling.h"
 
 namespace {
 
-constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 // The great circle through both ends: angles in radians, phi latitude,
 // lambda longitude, alpha the initial bearing at the first end.

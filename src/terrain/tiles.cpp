@@ -141,6 +141,12 @@ TTileRowTarget<T> rowsOf(TGrid2D<T>& tile) {
 
 }  // namespace
 
+std::string tileNameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
 std::string tileName(std::int32_t latDeg, std::int32_t lonDeg) {
     const long long latAbs = std::llabs(latDeg);
     const long long lonAbs = std::llabs(lonDeg);

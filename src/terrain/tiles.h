@@ -18,11 +18,13 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "terrain/grid2d.h"
 
 inline constexpr int kTileLast = 1200;             // last row and column index of a tile
 inline constexpr int kTileSide = kTileLast + 1;    // samples per tile side
+inline constexpr double kTileSampleDeg = 1.0 / kTileLast;  // between neighbouring samples
 
 using TTerrainTile = TGrid2D<std::int16_t>;  // metres, voids filled
 using TCoverTile = TGrid2D<std::uint8_t>;    // land-cover codes
@@ -30,6 +32,8 @@ using TCoverTile = TGrid2D<std::uint8_t>;    // land-cover codes
 // "N57E011", "S09W080", "N00E000", "N00W180": latitude and longitude of the
 // south-west corner in whole degrees.
 std::string tileName(std::int32_t latDeg, std::int32_t lonDeg);
+// Tile names as a message lists them: "N57E011, N57E012".
+std::string tileNameList(const std::vector<std::string>& names);
 
 // The archives of a tile in the GeoData folder.
 std::string terrainArchivePath(const std::string& geoDataPath, const std::string& name);

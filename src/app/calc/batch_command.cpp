@@ -104,7 +104,7 @@ void readZones(const TCalcOptions& o, TBatchArguments& a) {
     if (zones.any()) a.exportDir = exportFolder(o.text("--export-dir"));
 }
 
-TBatchArguments readArguments(const TCalcOptions& o) {
+TBatchArguments readBatchArguments(const TCalcOptions& o) {
     const auto& files = o.positionals();
     if (files.empty()) throw TavError("Не задана таблица связей (LINKS.csv).");
     if (files.size() > 1) throw TavError("Лишний аргумент «" + files[1] + "»: нужна одна таблица связей.");
@@ -151,7 +151,7 @@ TLinkPlan taskPlan(TLinkTableReader& table, const TBatchArguments& a, bool byMap
 }
 
 TCalcReport runBatchCommand(const TCalcOptions& options) {
-    const TBatchArguments a = readArguments(options);
+    const TBatchArguments a = readBatchArguments(options);
     TLinkTableReader table(a.table, a.defaults);
     const TBatchOutput output(a.format, table.header());
     // Zones are drawn over the map view, so they need its zoom.

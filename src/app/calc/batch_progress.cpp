@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds kShowInterval{1};
+constexpr std::chrono::seconds kBatchShowInterval{1};
 
 // "1:05:09", "3:07", "0:02".
 std::string clockText(std::chrono::seconds time) {
@@ -22,7 +22,7 @@ TBatchProgress::TBatchProgress(std::ostream& out, bool terminal)
 void TBatchProgress::update(std::size_t done, std::size_t total) {
     const auto now = std::chrono::steady_clock::now();
     const bool last = done >= total;
-    if (!last && now - lastShown_ < kShowInterval) return;
+    if (!last && now - lastShown_ < kBatchShowInterval) return;
     lastShown_ = now;
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - start_);
     std::string line = "Связи: " + std::to_string(done) + " из " + std::to_string(total);

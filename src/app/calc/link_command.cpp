@@ -104,7 +104,7 @@ std::vector<std::filesystem::path> readExports(const TCalcOptions& o) {
     return files;
 }
 
-TLinkArguments readArguments(const TCalcOptions& o) {
+TLinkArguments readLinkArguments(const TCalcOptions& o) {
     TLinkArguments a;
     a.input = readInput(o);
     a.geoDataPath = readGeoDataPath(o);
@@ -142,7 +142,7 @@ void loadArea(TLinkSession& session, const TLinkArguments& a, const TMapEdges& a
 }
 
 TCalcReport runLink(const TCalcOptions& options) {
-    const TLinkArguments a = readArguments(options);
+    const TLinkArguments a = readLinkArguments(options);
     TLinkSession session(a.geoDataPath);
     session.setThreadCount(a.threads);
     session.inputData() = a.input;

@@ -30,7 +30,7 @@ std::string folderPath(const std::string& folder) {
     return folder.ends_with('/') ? folder : folder + "/";
 }
 
-TModelArguments readArguments(const TCalcOptions& o) {
+TModelArguments readModelArguments(const TCalcOptions& o) {
     if (!o.positionals().empty()) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals().front()) + ".");
     TModelArguments a;
     a.f = o.number("--frequency", fieldRange(TInputField::frequency));
@@ -116,7 +116,7 @@ void addClimate(TCalcReport& report, const TClimateData& c) {
 }
 
 TCalcReport runModel(const TCalcOptions& options) {
-    const TModelArguments a = readArguments(options);
+    const TModelArguments a = readModelArguments(options);
     const TProfileCsv profile = readProfileCsv(a.profilePath);
     warnIfBeyondValidatedLength(profile.dist.back(), std::cerr);
     const TClimateData climate = geoClim(linkAtPoint(a), a.geoDataPath);

@@ -70,7 +70,7 @@ TAntennaDialog::TAntennaDialog(TDialogService& dialogs, QWidget* parent)
 {
     setObjectName("AntennaDialog");
     kind_->setObjectName("PatternKind");
-    kind_->addItems({"Нет (ненаправленная)", "ITU-R F.699", "Файл MSI/Planet"});
+    kind_->addItems({"Нет (ненаправленная)", "МСЭ-R F.699", "Файл MSI/Planet"});
     file_->setObjectName("PatternFile");
     azimuth_->setObjectName("AntennaAzimuth");
     tilt_->setObjectName("AntennaTilt");

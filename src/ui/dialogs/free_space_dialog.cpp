@@ -42,14 +42,14 @@ double freeSpaceLossDb(double f, double d)
     return 92.442 + 20 * std::log10(f) + 20 * std::log10(d);
 }
 
-QLabel* captionLabel(const QString& objectName, const QString& text, QWidget* parent)
+QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     return label;
 }
 
-QLineEdit* numberEdit(const QString& objectName, const QString& hint, QWidget* parent)
+QLineEdit* hintedNumberEdit(const QString& objectName, const QString& hint, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
@@ -65,8 +65,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     setObjectName("Form4");
     setWindowTitle("Ослабление в свободном пространстве");
 
-    Edit1 = numberEdit("Edit1", "от 0.03 до 1000 ГГц", this);
-    Edit2 = numberEdit("Edit2", "от 0.01 до 1000 км", this);
+    Edit1 = hintedNumberEdit("Edit1", "от 0.03 до 1000 ГГц", this);
+    Edit2 = hintedNumberEdit("Edit2", "от 0.01 до 1000 км", this);
     Button1 = new QPushButton("Расчет", this);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);
@@ -83,9 +83,9 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(kMarginPx, kMarginPx, kMarginPx, kMarginPx);
     layout->setHorizontalSpacing(12);
     layout->setVerticalSpacing(10);
-    layout->addWidget(captionLabel("Label1", "Частота, ГГц", this), 0, 0);
+    layout->addWidget(namedLabel("Label1", "Частота, ГГц", this), 0, 0);
     layout->addWidget(Edit1, 0, 1);
-    layout->addWidget(captionLabel("Label2", "Расстояние, км", this), 1, 0);
+    layout->addWidget(namedLabel("Label2", "Расстояние, км", this), 1, 0);
     layout->addWidget(Edit2, 1, 1);
     layout->addWidget(Button1, 2, 0, 1, 2, Qt::AlignHCenter);
     layout->addWidget(Label3, 3, 0, 1, 2);

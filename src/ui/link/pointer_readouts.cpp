@@ -17,7 +17,7 @@ constexpr int kRightColumnX = 136;
 constexpr int kRightColumnWidth = 150;
 constexpr int kRowTop = 6;
 constexpr int kRowPitch = 27;
-constexpr int kRowHeight = 22;
+constexpr int kReadoutRowHeight = 22;
 constexpr int kMapAreaSidePx = 512;
 
 std::string stationText(int station) { return std::to_string(station); }
@@ -50,7 +50,7 @@ QLabel* TReadoutPanel::addLabel(const char* objectName, int column, int row)
     label->setObjectName(objectName);
     label->setFont(fontOfHeight(windowStyle::readoutFontHeight));
     label->setGeometry(column == 0 ? kLeftColumnX : kRightColumnX, kRowTop + row * kRowPitch,
-                       column == 0 ? kLeftColumnWidth : kRightColumnWidth, kRowHeight);
+                       column == 0 ? kLeftColumnWidth : kRightColumnWidth, kReadoutRowHeight);
     return label;
 }
 

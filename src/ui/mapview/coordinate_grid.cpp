@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float labelBackgroundOpacity = 0.55f;
+constexpr float gridLabelOpacity = 0.55f;
 constexpr double linesPerView = 6.0;
 // Latitude labels keep clear of the meridian labels along the top and of the
 // scale bar at the bottom left.
@@ -39,7 +39,7 @@ void paintLabel(QPainter& painter, const QPointF& topLeft, const QString& text) 
     const QFontMetricsF metrics(painter.font());
     const QRectF box(topLeft, QSizeF(metrics.horizontalAdvance(text) + 4.0, metrics.height()));
     QColor background(Qt::white);
-    background.setAlphaF(labelBackgroundOpacity);
+    background.setAlphaF(gridLabelOpacity);
     painter.fillRect(box, background);
     painter.setPen(QColor(40, 40, 40));
     painter.drawText(box, Qt::AlignCenter, text);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float labelBackgroundOpacity = 0.55f;
+constexpr float pointLabelOpacity = 0.55f;
 constexpr float noticeBackgroundOpacity = 0.85f;
 constexpr double noticePaddingPx = 4.0;
 constexpr double markerRadiusPx = TMarkerSprites::radiusPx;
@@ -125,7 +125,7 @@ void paintPoints(QPainter& painter, const TViewFrame& frame, const std::vector<c
         }
     }
     QColor background(Qt::white);
-    background.setAlphaF(labelBackgroundOpacity);
+    background.setAlphaF(pointLabelOpacity);
     painter.setPen(Qt::black);
     std::vector<QRectF> written;
     for (const TMapPoint* point : points) {

@@ -16,18 +16,11 @@
 
 #include <QAction>
 
-namespace {
-
-const QString kTableFilter = QStringLiteral("Таблица связей|*.csv");
-const QString kNetworkFolder = QStringLiteral("ID");
-
-}  // namespace
-
 void TForm1::openNetworkClick()
 {
     if (network_ != nullptr && (network_->computing() || !network_->askToKeepChanges()))
         return;
-    const std::optional<QString> chosen = dialogs_.askOpenFile(kTableFilter, kNetworkFolder);
+    const std::optional<QString> chosen = dialogs_.askOpenFile(kNetworkTableFilter, kNetworkFolder);
     if (!chosen)
         return;
     try {
@@ -53,8 +46,6 @@ void TForm1::showNetwork(std::unique_ptr<TNetworkWindow> window)
     network_->show();
     updateNetworkItems();
 }
-
-bool TForm1::networkComputing() const { return network_ != nullptr && network_->computing(); }
 
 void TForm1::updateNetworkItems()
 {

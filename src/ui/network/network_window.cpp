@@ -28,8 +28,6 @@ namespace {
 constexpr int kMapHeight = 460;
 constexpr int kTableHeight = 260;
 constexpr int kWindowWidth = 1100;
-const QString kTableFilter = QStringLiteral("Таблица связей|*.csv");
-const QString kNetworkFolder = QStringLiteral("ID");
 
 QPushButton* commandButton(const char* name, const QString& text, QWidget* parent)
 {
@@ -45,7 +43,7 @@ QAction* menuAction(QMenu& menu, const char* name, const QString& text)
     return action;
 }
 
-std::filesystem::path chosenPath(const QString& chosen) { return std::filesystem::path(chosen.toStdString()); }
+std::filesystem::path chosenFilePath(const QString& chosen) { return std::filesystem::path(chosen.toStdString()); }
 
 }  // namespace
 
@@ -343,8 +341,8 @@ bool TNetworkWindow::saveClick() { return saveTo(document_.file()); }
 bool TNetworkWindow::saveAsClick()
 {
     const std::optional<QString> chosen =
-        dialogs_.askSaveFile(kTableFilter, kNetworkFolder + "/" + QString::fromStdString(document_.file().filename().string()));
-    return chosen && saveTo(chosenPath(*chosen));
+        dialogs_.askSaveFile(kNetworkTableFilter, kNetworkFolder + "/" + QString::fromStdString(document_.file().filename().string()));
+    return chosen && saveTo(chosenFilePath(*chosen));
 }
 
 void TNetworkWindow::exportClick(const QString& extension)
@@ -357,9 +355,9 @@ void TNetworkWindow::exportClick(const QString& extension)
         return;
     try {
         if (extension == ".csv")
-            writeNetworkResultsCsv(chosenPath(*chosen), document_);
+            writeNetworkResultsCsv(chosenFilePath(*chosen), document_);
         else
-            writeNetworkGisFile(chosenPath(*chosen), document_);
+            writeNetworkGisFile(chosenFilePath(*chosen), document_);
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
     }
@@ -372,7 +370,7 @@ void TNetworkWindow::reportClick()
     if (!chosen)
         return;
     try {
-        writeNetworkReport(chosenPath(*chosen), document_, map_->renderImage(), *filter_);
+        writeNetworkReport(chosenFilePath(*chosen), document_, map_->renderImage(), *filter_);
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
         return;

@@ -41,6 +41,10 @@ struct TNetworkMapSource {
     bool diskCache = false;
 };
 
+// What the file dialogs of networks list, and the folder they start in.
+inline const QString kNetworkTableFilter = QStringLiteral("Таблица связей|*.csv");
+inline const QString kNetworkFolder = QStringLiteral("ID");
+
 class TNetworkWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -13,8 +13,8 @@ namespace {
 
 using namespace legendBox;
 
-const QString kTitle = QStringLiteral("Высота, м");
-const QString kWater = QStringLiteral("вода");
+const QString kHeightTitle = QStringLiteral("Высота, м");
+const QString kWaterText = QStringLiteral("вода");
 
 QString bandText(const THeightBands& bands, int band)
 {
@@ -38,14 +38,14 @@ void paintRow(QPainter& painter, int row, const QColor& colour, const QString& t
 QImage heightBandLegend(const THeightBands& bands)
 {
     const QFontMetrics metrics(legendFont());
-    int textWidth = metrics.horizontalAdvance(kWater);
+    int textWidth = metrics.horizontalAdvance(kWaterText);
     for (int band = 0; band < kHeightBandCount; ++band)
         textWidth = std::max(textWidth, metrics.horizontalAdvance(bandText(bands, band)));
-    QImage legend = legendBoxImage(swatchWidth + gap + textWidth, kHeightBandCount + 1, kTitle);
+    QImage legend = legendBoxImage(swatchWidth + gap + textWidth, kHeightBandCount + 1, kHeightTitle);
     QPainter painter(&legend);
     painter.setFont(legendFont());
     for (int band = kHeightBandCount - 1; band >= 0; --band)
         paintRow(painter, kHeightBandCount - 1 - band, heightMapColour(band, false), bandText(bands, band));
-    paintRow(painter, kHeightBandCount, heightMapColour(0, true), kWater);
+    paintRow(painter, kHeightBandCount, heightMapColour(0, true), kWaterText);
     return legend;
 }

@@ -173,7 +173,6 @@ private:
     // Networks (network/main_window_network.cpp).
     void showNetwork(std::unique_ptr<TNetworkWindow> window);
     void updateNetworkItems();
-    bool networkComputing() const;
     std::optional<TLinkResults> currentResults() const;
     std::vector<std::string> currentWarnings() const;
 

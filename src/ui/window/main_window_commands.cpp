@@ -87,7 +87,6 @@ void TForm1::setCommandRunning(bool running)
         GroupBox1->hideProgress();
 }
 
-// The network's tile readers share "tmp/" with this window's: one at a time.
 void TForm1::Button1Click()
 {
     if (commandRunning())
@@ -95,10 +94,6 @@ void TForm1::Button1Click()
     // Without the folder every tile would read as missing: refused, not a sea of zeros.
     if (const std::optional<QString> missing = missingGeoDataFolderMessage(session_.geoDataPath())) {
         showError(*missing + " Базы не загружены.");
-        return;
-    }
-    if (networkComputing()) {
-        showError("Загрузка начнётся, когда закончится расчёт сети.");
         return;
     }
     GroupBox1->Button2->setEnabled(false);
