@@ -35,6 +35,7 @@ public:
         rows_.writeReady();
         summary_.written = rows_.written();
         summary_.failed = rows_.failed();
+        summary_.warned = rows_.warned();
         summary_.stopped = rows_.written() < plan_.links.size();
         return summary_;
     }

@@ -59,14 +59,14 @@ struct TNetworkRun {
 struct TNetworkSummary {
     std::size_t written = 0;  // rows written
     std::size_t failed = 0;   // of them, rows whose status is an error
+    std::size_t warned = 0;   // rows with warnings about their link's data
     int areaLoads = 0;        // tile blocks loaded
     bool stopped = false;
 };
 
 // Throws TavError only when the climate maps cannot be read (before any row is
 // written) or a row cannot be written; every error of a link goes into its
-// row. Reads tiles into "tmp/" of the working folder, as the single
-// calculation does.
+// row.
 TNetworkSummary runNetwork(const TLinkPlan& plan, const TLinkRowSource& source, const TNetworkRun& run);
 
 // The same for rows in memory.

@@ -7,6 +7,7 @@ TRowsInOrder::TRowsInOrder(std::function<void(const std::string& row)> write, st
 
 void TRowsInOrder::put(std::size_t index, TResultRow row) {
     const std::scoped_lock lock(mutex_);
+    warned_ += row.warned ? 1 : 0;
     if (index == next_ || heldBytes_ + row.text.size() <= memoryBytes_) {
         heldBytes_ += row.text.size();
         held_.emplace(index, std::move(row));

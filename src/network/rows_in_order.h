@@ -15,10 +15,12 @@
 #include <mutex>
 #include <string>
 
-// One result row: its text and whether it carries an error.
+// One result row: its text, whether it carries an error and whether warnings
+// about the link's data.
 struct TResultRow {
     std::string text;
     bool ok = false;
+    bool warned = false;
 };
 
 class TRowsInOrder {
@@ -33,6 +35,8 @@ public:
 
     std::size_t written() const { return next_; }
     std::size_t failed() const { return failed_; }
+    // Rows put with warnings.
+    std::size_t warned() const { return warned_; }
 
 private:
     struct TSpilled {
@@ -52,4 +56,5 @@ private:
     std::uint64_t spillEnd_ = 0;
     std::size_t next_ = 0;
     std::size_t failed_ = 0;
+    std::size_t warned_ = 0;
 };

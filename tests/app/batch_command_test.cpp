@@ -668,6 +668,66 @@ TEST(BatchCommand, StoppedRunKeepsWholeRowsAndResumeEndsWithTheUninterruptedFile
     std::filesystem::remove_all(folder);
 }
 
+// The status of a kept row is read from its own column, not from the last
+// one (the warnings): kept rows that were ok are not counted as failures.
+TEST(BatchCommand, ResumedRowsThatWereOkStayOk) {
+    SKIP_WITHOUT_GEODATA();
+    const std::string table = writtenFile("resume_ok.csv", tableOf({seaToCityLink(), seaToCityLink()}));
+    const std::filesystem::path folder = std::filesystem::absolute("resume_ok_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string out = (folder / "results.csv").string();
+    const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--out", out};
+    const TCalcRun whole = runTavCalc(args, folder.string());
+    ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+    const std::string wholeText = readWholeText(out);
+    std::filesystem::remove(out);
+    std::ofstream(out + ".partial", std::ios::binary) << wholeText.substr(0, wholeText.find('\n', wholeText.find('\n') + 1) + 1);
+
+    std::vector<std::string> resumed = args;
+    resumed.push_back("--resume");
+    const TCalcRun finished = runTavCalc(resumed, folder.string());
+    EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+    EXPECT_NE(finished.out.find("failed: 0"), std::string::npos) << finished.out;
+    EXPECT_EQ(readWholeText(out), wholeText);
+    std::filesystem::remove_all(folder);
+}
+
+// A row computed over a missing terrain tile says so in its row, in the
+// summary ("warned") and on standard error, also when a resumed run kept it.
+TEST(BatchCommand, RowsWithDataWarningsAreCountedAlsoWhenKeptByResume) {
+    SKIP_WITHOUT_GEODATA();
+    TInputData intoMissingTile = seaToCityLink();
+    intoMissingTile.latitude = {0, 57.60, 57.62};
+    intoMissingTile.longitude = {0, 11.90, 12.06};  // east of 12° E the shared folder has no terrain
+    const std::string table = writtenFile("warned_links.csv", tableOf({intoMissingTile, seaToCityLink()}));
+    for (const char* name : {"results.csv", "results.jsonl"}) {
+        const std::filesystem::path folder = std::filesystem::absolute("warned_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string out = (folder / name).string();
+        const std::vector<std::string> args{"batch", table, "--geodata", kGeoData, "--out", out};
+        const TCalcRun whole = runTavCalc(args, folder.string());
+        ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+        EXPECT_NE(whole.out.find("warned: 1"), std::string::npos) << name << ": " << whole.out;
+        EXPECT_NE(whole.err.find("строк с предупреждениями о данных связи: 1 из 2"), std::string::npos) << whole.err;
+        const std::string wholeText = readWholeText(out);
+        EXPECT_NE(wholeText.find("N57E012"), std::string::npos) << name;
+
+        // The warned row kept, the other computed again.
+        std::filesystem::remove(out);
+        const std::size_t firstRowEnd = std::string(name).ends_with(".csv")
+                                            ? wholeText.find('\n', wholeText.find('\n') + 1)
+                                            : wholeText.find('\n');
+        std::ofstream(out + ".partial", std::ios::binary) << wholeText.substr(0, firstRowEnd + 1);
+        std::vector<std::string> resumed = args;
+        resumed.push_back("--resume");
+        const TCalcRun finished = runTavCalc(resumed, folder.string());
+        EXPECT_EQ(finished.exitStatus, 0) << finished.err;
+        EXPECT_NE(finished.out.find("warned: 1"), std::string::npos) << name << ": " << finished.out;
+        EXPECT_EQ(readWholeText(out), wholeText) << name;
+        std::filesystem::remove_all(folder);
+    }
+}
+
 TEST(BatchCommand, BadTableOrOptionsExitWithStatusTwoAndWriteNothing) {
     const std::string good = writtenFile("one_link.csv", tableOf({seaToCityLink()}));
     const std::string noZoom = writtenFile("no_zoom.csv", "latitude1,unknown\n");

@@ -125,7 +125,9 @@ TEST(LinkPlan, ShardsTakeWholeGroupsBalancedByLinkCount) {
         counts.push_back(part.links.size());
         for (const TLinkGroup& group : part.groups)
             for (const TLinkGroup& whole : plan.groups)
-                if (whole.block == group.block) EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
+                if (whole.block == group.block) {
+                    EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
+                }
         for (const TPlannedLink& link : part.links) lines.push_back(link.line);
         EXPECT_TRUE(std::is_sorted(part.links.begin(), part.links.end(),
                                    [](const TPlannedLink& a, const TPlannedLink& b) { return a.line < b.line; }));

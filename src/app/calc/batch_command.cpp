@@ -130,6 +130,7 @@ TCalcReport summaryReport(const TNetworkSummary& s, std::size_t links, const TBa
     report.add("links", static_cast<std::int64_t>(links));
     report.add("written", static_cast<std::int64_t>(s.written));
     report.add("failed", static_cast<std::int64_t>(s.failed));
+    report.add("warned", static_cast<std::int64_t>(s.warned));
     report.add("areaLoads", static_cast<std::int64_t>(s.areaLoads));
     report.add("out", a.out ? a.out->string() : std::string());
     return report;
@@ -178,6 +179,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     const std::size_t links = plan.links.size() + file.kept().rows;
     summary.written += file.kept().rows;
     summary.failed += file.kept().failed;
+    summary.warned += file.kept().warned;
     if (summary.stopped)
         throw TavError("Расчёт остановлен: записано " + std::to_string(summary.written) + " строк из " +
                        std::to_string(links) +
@@ -185,6 +187,9 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     file.complete();
     networkFiles.write();
     TCalcReport report = a.out ? summaryReport(summary, links, a) : TCalcReport::composed({}, {});
+    if (summary.warned > 0)
+        std::cerr << "tav-calc: предупреждение: строк с предупреждениями о данных связи: " << summary.warned << " из "
+                  << links << " (столбец «warnings»).\n";
     if (summary.failed > 0) {
         std::cerr << "tav-calc: строк с ошибкой: " << summary.failed << " из " << links << ".\n";
         report.setExitStatus(1);

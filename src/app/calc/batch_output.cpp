@@ -65,7 +65,7 @@ std::string TBatchOutput::row(const TLinkRow& link, const TNetworkLinkOutput* ou
 
 TResultRowText TBatchOutput::rowText() const {
     return [this](const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) {
-        return TResultRow{row(link, output, status), status == kLinkOkStatus};
+        return TResultRow{row(link, output, status), status == kLinkOkStatus, output && !output->warnings.empty()};
     };
 }
 

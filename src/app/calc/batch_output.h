@@ -15,6 +15,7 @@
 //               margin chart was computed.
 // Pure functions of their arguments; thread-safe.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@
 #include "network/network_run.h"
 
 enum class TBatchFormat { csv, jsonLines };
+
+// A CSV row's "status", counted from its end: "warnings" follows it.
+inline constexpr std::size_t kCsvStatusFromEnd = 2;
 
 // The format of a result file by its name: .csv or .jsonl. Throws TavError
 // naming the --out file for any other.

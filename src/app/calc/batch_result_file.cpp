@@ -34,6 +34,7 @@ TKeptRows TBatchResultFile::keepRows(TBatchFormat format, const std::string& hea
         kept.lastLine = row->line;
         ++kept.rows;
         kept.failed += row->ok ? 0 : 1;
+        kept.warned += row->warned ? 1 : 0;
     }
     std::error_code error;
     std::filesystem::resize_file(name_, reader.wholeBytes(), error);

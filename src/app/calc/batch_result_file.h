@@ -17,7 +17,7 @@
 // The rows a stopped run kept.
 struct TKeptRows {
     int lastLine = 0;  // the table line of the last one; 0 for none
-    std::size_t rows = 0, failed = 0;
+    std::size_t rows = 0, failed = 0, warned = 0;
 };
 
 class TBatchResultFile {

@@ -57,7 +57,9 @@ std::optional<TResultRecord> TResultRowReader::nextCsv() {
         throw TavError("Файл результатов «" + file_.string() + "», строка " + std::to_string(record.line) +
                        ": в столбце «row» нет номера строки таблицы.");
     wholeBytes_ = csv_->offset();
-    return TResultRecord{*line, csvLine(record.fields), record.fields.back() == "ok"};
+    const std::vector<std::string>& fields = record.fields;
+    const bool ok = fields.size() >= kCsvStatusFromEnd && fields[fields.size() - kCsvStatusFromEnd] == "ok";
+    return TResultRecord{*line, csvLine(fields), ok, !fields.back().empty()};
 }
 
 std::optional<TResultRecord> TResultRowReader::nextJson() {
@@ -76,5 +78,6 @@ std::optional<TResultRecord> TResultRowReader::nextJson() {
         throw TavError("Файл результатов «" + file_.string() + "»: строка " + quotedExcerpt(text) +
                        " — не строка результатов.");
     wholeBytes_ += text.size() + 1;
-    return TResultRecord{*line, text + "\n", text.find("\"status\": \"ok\"") != std::string::npos};
+    return TResultRecord{*line, text + "\n", text.find("\"status\": \"ok\"") != std::string::npos,
+                         text.find("\"warnings\": []") == std::string::npos};
 }

@@ -17,6 +17,7 @@ struct TResultRecord {
     int line = 0;      // the "row" column: the link's line in the table
     std::string text;  // the row as written, with its line feed
     bool ok = false;   // its status is "ok"
+    bool warned = false;  // it has warnings about its link's data
 };
 
 class TResultRowReader {

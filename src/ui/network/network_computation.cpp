@@ -39,7 +39,7 @@ TResultRowText outcomeRecorder(TNetworkRunState& state)
             state.outcome.results[k] = output->results;
             state.outcome.warnings[k] = output->warnings;
         }
-        return TResultRow{{}, status == kLinkOkStatus};
+        return TResultRow{{}, status == kLinkOkStatus, output && !output->warnings.empty()};
     };
 }
 
