@@ -14,6 +14,7 @@
 #include "ui/network/network_table_model.h"
 #include "ui/network/network_window.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QTableView>
@@ -226,6 +227,8 @@ private slots:
         auto& table = widget<QTableView>(window, "NetworkTable");
         const QString cell = table.model()->data(table.model()->index(0, int(TNetworkColumn::warnings))).toString();
         QVERIFY2(cell.contains("N57E012"), qPrintable(cell));
+        const QString summary = widget<QLabel>(window, "NetworkSummary").text();
+        QVERIFY2(summary.contains("с предупреждениями: 1"), qPrintable(summary));
         // The line, its "!" mark, two sites and the legend.
         QCOMPARE(window.map().overlayCount(kNetworkOverlayGroup), 1 + 1 + 2 + 1);
 

@@ -318,10 +318,11 @@ void TNetworkWindow::showSummary()
     const auto& links = document_.links();
     const auto computed = std::count_if(links.begin(), links.end(), [](const auto& l) { return l.computed(); });
     const auto refused = std::count_if(links.begin(), links.end(), [](const auto& l) { return l.refused(); });
-    summary_->setText(QStringLiteral("Связей: %1, рассчитано: %2, отказов: %3  ")
-                          .arg(links.size())
-                          .arg(computed)
-                          .arg(refused));
+    const auto warned = std::count_if(links.begin(), links.end(), [](const auto& l) { return !l.warnings.empty(); });
+    QString text = QStringLiteral("Связей: %1, рассчитано: %2, отказов: %3").arg(links.size()).arg(computed).arg(refused);
+    if (warned > 0)
+        text += QStringLiteral(", с предупреждениями: %1").arg(warned);
+    summary_->setText(text + "  ");
 }
 
 bool TNetworkWindow::saveTo(const std::filesystem::path& file)
