@@ -14,9 +14,9 @@
 #include "ui/network/network_table_model.h"
 #include "ui/network/network_window.h"
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QTableView>
 
 #include <fstream>
