@@ -16,7 +16,7 @@
 #include <numbers>
 #include <random>
 
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 #include "network/network_run.h"
 
 namespace {

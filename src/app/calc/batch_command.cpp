@@ -12,7 +12,7 @@
 
 #include "app/calc/batch_coverage_files.h"
 #include "app/calc/batch_network_files.h"
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 #include "app/calc/batch_progress.h"
 #include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"

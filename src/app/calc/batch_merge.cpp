@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 #include "app/calc/batch_result_file.h"
 #include "app/calc/batch_result_rows.h"
 #include "core/tav_error.h"

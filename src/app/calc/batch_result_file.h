@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 
 // The rows a stopped run kept.
 struct TKeptRows {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 #include "network/csv_text.h"
 
 struct TResultRecord {

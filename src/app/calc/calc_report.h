@@ -37,11 +37,3 @@ private:
     std::optional<std::pair<std::string, std::string>> composed_;  // text, JSON
     int exitStatus_ = 0;
 };
-
-// A real with 17 significant digits in the shortest general notation.
-std::string formatRoundTrip(double value);
-
-// JSON forms: a quoted, escaped string; a real with 17 significant digits, or
-// null when it is not finite.
-std::string jsonString(const std::string& text);
-std::string jsonNumber(double value);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "app/calc/json_object.h"
+#include "io/json_object.h"
 #include "core/link_result_fields.h"
 #include "core/results_panel.h"
 

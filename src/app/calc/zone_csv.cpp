@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/calc/calc_report.h"
+#include "io/json_text.h"
 #include "io/text_file.h"
 
 void writeZoneCsv(const std::filesystem::path& file, const TZoneGrid& grid) {

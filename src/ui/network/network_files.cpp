@@ -1,6 +1,6 @@
 #include "ui/network/network_files.h"
 
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 #include "core/tav_error.h"
 #include "io/html_text.h"
 #include "io/text_file.h"

@@ -1,13 +1,13 @@
-#include "app/calc/batch_output.h"
+#include "network/batch_output.h"
 
 #include <array>
 #include <utility>
 
-#include "app/calc/calc_report.h"
-#include "app/calc/json_object.h"
 #include "core/data_warnings.h"
 #include "core/link_result_fields.h"
 #include "core/tav_error.h"
+#include "io/json_object.h"
+#include "io/json_text.h"
 #include "network/csv_text.h"
 
 namespace {

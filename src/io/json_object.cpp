@@ -1,6 +1,6 @@
-#include "app/calc/json_object.h"
+#include "io/json_object.h"
 
-#include "app/calc/calc_report.h"
+#include "io/json_text.h"
 
 namespace {
 
