@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTableView>
 
 #include <fstream>
@@ -240,6 +242,15 @@ private slots:
         const std::string geoJson = readText("edge.geojson");
         const std::size_t warnings = geoJson.find("\"warnings\"");
         QVERIFY(warnings != std::string::npos && geoJson.find("N57E012", warnings) != std::string::npos);
+    }
+
+    // The offscreen screen is 800 x 600: smaller than the window's own size.
+    void theWindowFitsTheScreenItOpensOn()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(window.width() <= screen.width() && window.height() < screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
     }
 
     void tableAndMapSelectTogetherAndTheFilterKeepsWeakLinks()

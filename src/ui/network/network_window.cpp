@@ -7,6 +7,7 @@
 #include "ui/network/network_files.h"
 #include "ui/network/network_layer.h"
 #include "ui/network/network_table_model.h"
+#include "ui/window/screen_room.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -117,7 +118,7 @@ void TNetworkWindow::buildWindow(const TNetworkMapSource& mapSource)
     splitter->setSizes({kMapHeight, kTableHeight});
     column->addWidget(splitter);
     setCentralWidget(client);
-    resize(kWindowWidth, kMapHeight + kTableHeight + 80);
+    resize(QSize(kWindowWidth, kMapHeight + kTableHeight + 80).boundedTo(roomOnScreen(*this)));
 }
 
 void TNetworkWindow::buildMenu()

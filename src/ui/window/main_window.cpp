@@ -23,6 +23,7 @@
 #include "ui/mapview/map_view.h"
 #include "ui/network/network_window.h"
 #include "ui/window/pointer_lock.h"
+#include "ui/window/screen_room.h"
 #include "ui/link/pointer_readouts.h"
 #include "ui/link/results_view.h"
 #include "ui/window/tav_logo.h"
@@ -37,7 +38,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 
 #include <filesystem>
@@ -52,8 +52,6 @@ constexpr int kIconSide = 64;
 // The smallest window: the map and the input panel still side by side.
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 480;
-// The window manager's title bar, which the screen's available area still holds.
-constexpr int kTitleBarAllowance = 32;
 
 // A configuration file that could not be opened: on a first run it is simply
 // not there yet, which is no damage.
@@ -167,10 +165,7 @@ void TForm1::fitWindowToScreen()
     const QSize whole(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setMaximumSize(whole);
-    QSize room = whole;
-    if (const QScreen* shown = screen())
-        room = shown->availableGeometry().size() - QSize(0, kTitleBarAllowance);
-    resize(whole.boundedTo(room).expandedTo(minimumSize()));
+    resize(whole.boundedTo(roomOnScreen(*this)).expandedTo(minimumSize()));
 }
 
 void TForm1::connectHandlers()
