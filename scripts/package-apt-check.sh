@@ -26,6 +26,10 @@ mounted=()
 started=()
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # A mount stays busy until the processes in the root have ended.
+  for pid in "${started[@]}"; do
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
   for ((k = ${#mounted[@]} - 1; k >= 0; k--)); do umount "${mounted[k]}" 2>/dev/null || true; done
 }
 trap cleanup EXIT
@@ -34,6 +38,8 @@ for point in proc dev; do
 done
 
 in_root() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+# For a daemon started with `&`: chroot and env exec it, so $! is its own id.
+in_root_exec() { exec chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
 echo "== apt install ./$(basename "$package")"
 cp "$package" "$root/tmp/"
@@ -44,7 +50,7 @@ in_root tav --version
 in_root tav-calc --version
 
 echo "== the window from the menu entry"
-in_root Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp &
+in_root_exec Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp &
 started+=($!)
 sleep 2
 in_root env DISPLAY="$display" gio launch /usr/share/applications/tav.desktop
