@@ -1,5 +1,6 @@
 #include "ui/dialogs/about_dialog.h"
 
+#include "ui/dialogs/dialog_widgets.h"
 #include "ui/window/dialog_service.h"
 #include "ui/window/manual_page.h"
 #include "ui/window/tav_logo.h"
@@ -15,10 +16,7 @@ const QColor kTextGreen(0, 110, 0);
 
 QLabel* textLabel(const QString& objectName, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return namedLabel(objectName, text, parent, Qt::AlignCenter);
 }
 
 QFont withPixelSize(QFont font, int pixels, bool bold)

@@ -1,6 +1,7 @@
 #include "ui/dialogs/coordinates_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/dialogs/dialog_widgets.h"
 #include "ui/link/field_check_line.h"
 #include "ui/link/field_text.h"
 #include "ui/window/widget_events.h"
@@ -16,21 +17,9 @@
 
 namespace {
 
-// Wide enough for the longest number the converter writes into the field.
-QLineEdit* numberEdit(const QString& objectName, const QString& longest, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    setWidthForText(*edit, longest);
-    return edit;
-}
-
 QLabel* captionLabel(const QString& objectName, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    return label;
+    return namedLabel(objectName, text, parent, Qt::AlignHCenter | Qt::AlignBottom);
 }
 
 QPushButton* arrowButton(const QString& objectName, const QString& text, QWidget* parent)
@@ -76,10 +65,11 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent)
     setObjectName("Form5");
     setWindowTitle("Пересчет координат");
 
-    Edit1 = numberEdit("Edit1", "-0000", this);
-    Edit2 = numberEdit("Edit2", "-000", this);
-    Edit3 = numberEdit("Edit3", "-00.0000000000000", this);
-    Edit4 = numberEdit("Edit4", "-000.000000000000", this);
+    // Each wide enough for the longest number the converter writes into it.
+    Edit1 = numberField("Edit1", "-0000", this);
+    Edit2 = numberField("Edit2", "-000", this);
+    Edit3 = numberField("Edit3", "-00.0000000000000", this);
+    Edit4 = numberField("Edit4", "-000.000000000000", this);
     Button1 = arrowButton("Button1", "-->", this);
     Button2 = arrowButton("Button2", "<--", this);
 

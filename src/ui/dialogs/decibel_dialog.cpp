@@ -1,6 +1,7 @@
 #include "ui/dialogs/decibel_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/dialogs/dialog_widgets.h"
 #include "ui/link/field_check_line.h"
 #include "ui/link/field_text.h"
 #include "ui/window/widget_events.h"
@@ -36,11 +37,7 @@ QString rangeWords(std::size_t column) { return "больше " + fieldText(form
 
 QLineEdit* unitEdit(std::size_t column, QWidget* parent)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("Edit%1").arg(column + 1));
-    edit->setToolTip(rangeWords(column));
-    setWidthForText(*edit, "-0.0000000E+00");
-    return edit;
+    return numberField(QStringLiteral("Edit%1").arg(column + 1), "-0.0000000E+00", parent, rangeWords(column));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/dialogs/free_space_dialog.h"
 
 #include "core/number_format.h"
+#include "ui/dialogs/dialog_widgets.h"
 #include "ui/link/field_check_line.h"
 #include "ui/link/field_text.h"
 #include "ui/window/widget_events.h"
@@ -42,22 +43,6 @@ double freeSpaceLossDb(double f, double d)
     return 92.442 + 20 * std::log10(f) + 20 * std::log10(d);
 }
 
-QLabel* namedLabel(const QString& objectName, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    return label;
-}
-
-QLineEdit* hintedNumberEdit(const QString& objectName, const QString& hint, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    edit->setToolTip(hint);
-    setWidthForText(*edit, "0000.000000");
-    return edit;
-}
-
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
@@ -65,8 +50,8 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     setObjectName("Form4");
     setWindowTitle("Ослабление в свободном пространстве");
 
-    Edit1 = hintedNumberEdit("Edit1", "от 0.03 до 1000 ГГц", this);
-    Edit2 = hintedNumberEdit("Edit2", "от 0.01 до 1000 км", this);
+    Edit1 = numberField("Edit1", "0000.000000", this, "от 0.03 до 1000 ГГц");
+    Edit2 = numberField("Edit2", "0000.000000", this, "от 0.01 до 1000 км");
     Button1 = new QPushButton("Расчет", this);
     Button1->setObjectName("Button1");
     Button1->setAutoDefault(false);

@@ -162,6 +162,7 @@ private:
 
     // Pointer read-outs and station placing.
     void showPointerPosition(double latDeg, double lonDeg);
+    void showPointerReadouts(int x, int y, bool overMap);
     // The margins of the node nearest to pixel (x, y); over the map the
     // pointer's position picks the node of a grid finer than 65 x 65.
     void showZoneMargins(int x, int y, const std::optional<TLatLon>& mapPosition);

@@ -41,28 +41,23 @@ void TForm1::MapView1ZoomChange()
     session_.inputData().mapZoom = MapView1->zoom();
 }
 
-void TForm1::MapView1MouseMove(int x, int y)
-{
-    if (!insideView(x, y))
-        return;
-    const TLatLon position = MapView1->pixelToLatLon(x, y);
-    showPointerPosition(position.latDeg, position.lonDeg);
-    const THeightMap& map = session_.heightMap();
-    GroupBox5->Label74().setText(qText(mapHeightReadout(map.height(x, y))));
-    GroupBox5->Label81().setText(qText(std::string(map.coverName(x, y))));
-    showZoneMargins(x, y, position);
-}
+void TForm1::MapView1MouseMove(int x, int y) { showPointerReadouts(x, y, true); }
 
-void TForm1::Image1MouseMove(int x, int y)
+void TForm1::Image1MouseMove(int x, int y) { showPointerReadouts(x, y, false); }
+
+// Over the map the height reads as the map says it; over the height picture
+// as the picture does, and the zones are those of its grid, not of a map point.
+void TForm1::showPointerReadouts(int x, int y, bool overMap)
 {
     if (!insideView(x, y))
         return;
     const TLatLon position = MapView1->pixelToLatLon(x, y);
     showPointerPosition(position.latDeg, position.lonDeg);
     const THeightMap& map = session_.heightMap();
-    GroupBox5->Label74().setText(qText(imageHeightReadout(map.height(x, y))));
+    const int height = map.height(x, y);
+    GroupBox5->Label74().setText(qText(overMap ? mapHeightReadout(height) : imageHeightReadout(height)));
     GroupBox5->Label81().setText(qText(std::string(map.coverName(x, y))));
-    showZoneMargins(x, y, std::nullopt);
+    showZoneMargins(x, y, overMap ? std::optional<TLatLon>(position) : std::nullopt);
 }
 
 void TForm1::showPointerPosition(double latDeg, double lonDeg)
