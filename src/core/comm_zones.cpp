@@ -115,6 +115,9 @@ std::optional<std::vector<TZoneMargins>> zoneMargins(std::span<const TZoneStatio
         tbb::blocked_range<int>(0, cellCount, kCellsPerChunk),
         [&](const tbb::blocked_range<int>& cells) {
             TZoneWorker& worker = workers.local();
+            // The fade search of a cell starts where the previous cell's ended; within
+            // a chunk only, so that no value depends on which worker ran the chunk before.
+            worker.work.fadeStart() = {};
             for (int cell = cells.begin(); cell != cells.end(); ++cell) {
                 if (progress.stopRequested())
                     return;

@@ -64,7 +64,7 @@ TCalcStage zoneStage(std::span<const TZoneStation> stations);
 // kReferenceCells the way before, which tests and benchmarks check and measure
 // it against.
 struct TZoneCellMethod {
-    TFadeMethod fade;
+    TFadeMethod fade{TExceedanceForm::factored, TFadeSearch::settledSecant};
     TTrackPlacement placement = TTrackPlacement::interpolated;
 };
 

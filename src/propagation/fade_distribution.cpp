@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "propagation/fade_exceedance.h"
 
@@ -207,9 +208,76 @@ double replayWithin(Exceedance& Q, const TKnownSides& known) {
     return bisect(b, true, [&decided, p](double A) { return decided(A) < p; });
 }
 
+// Secant steps on g = ln Qtot - ln p, each kept inside the known sides (a
+// midpoint where the secant leaves them and both are finite), until the
+// depth's distance from the root, |g / slope| by the slope through the last
+// two points, is at most kSettledDb, or Qtot is within the margin of p. The
+// first step may take the slope of an earlier search; the check never does.
+// nullopt when the steps do not settle.
+constexpr double kSettledDb = 1e-11;
+
+template <class Exceedance>
+std::optional<double> secantUntilSettled(Exceedance& Q, TKnownSides& known, double x1, double g1, double& slope) {
+    const double lnp = std::log(known.p);
+    for (int step = 0; step < kMaxSecantSteps; ++step) {
+        double x = x1 - g1 / slope;
+        if (!known.inside(x)) {
+            if (std::isinf(known.lo) || std::isinf(known.hi)) return std::nullopt;
+            x = known.lo + (known.hi - known.lo) / 2;
+        }
+        const double Qx = Q(x);
+        const double g = std::log(Qx) - lnp;
+        const bool ownSlope = x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1;
+        if (ownSlope) slope = (g - g1) / (x - x1);
+        x1 = x;
+        g1 = g;
+        if (!known.learn(x, Qx)) return x;
+        if (ownSlope && std::abs(g / slope) <= kSettledDb) return x;
+        if (known.hi - known.lo <= kSettledDb) return known.lo + (known.hi - known.lo) / 2;
+    }
+    return std::nullopt;
+}
+
+// The settled secant from the previous depth when it is near, else from the
+// ends of the bracket (which alone decides a depth beyond its widest ends).
+template <class Exceedance>
+std::optional<double> secantFromStartOrBracket(Exceedance& Q, double p, TFadeStart& start) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const double lnp = std::log(p);
+    TKnownSides known{p, -kInfinity, kInfinity};
+    if (start.known && start.slope < 0 && std::isfinite(start.slope)) {
+        const double Q0 = Q(start.depthDb);
+        const double g0 = std::log(Q0) - lnp;
+        if (!known.learn(start.depthDb, Q0)) return start.depthDb;
+        if (std::abs(g0) <= kFarFromStart)
+            if (const std::optional<double> depth = secantUntilSettled(Q, known, start.depthDb, g0, start.slope))
+                return depth;
+    }
+    const TBracket b = bracketPercent(Q, p, true);
+    if (b.Qhi > p) return b.Ahi;
+    if (b.Qlo < p) return b.Alo;
+    known.lo = std::max(known.lo, b.Alo);
+    if (b.Qhi < p) known.hi = std::min(known.hi, b.Ahi);
+    const double g1 = std::log(b.Qhi) - lnp;
+    start.slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
+    return secantUntilSettled(Q, known, b.Ahi, g1, start.slope);
+}
+
+// Depths beyond this are left to the replay: the bisection cannot reach past
+// the widest ends of its bracket (about 20465 dB).
+constexpr double kSettledRangeDb = 10000;
+
 template <class Exceedance>
 double invert(Exceedance& Q, double p, TFadeSearch search, TFadeStart& start) {
-    if (search != TFadeSearch::bracketedReplay) {
+    if (search == TFadeSearch::settledSecant) {
+        const std::optional<double> depth = secantFromStartOrBracket(Q, p, start);
+        if (depth && std::abs(*depth) < kSettledRangeDb) {
+            start.depthDb = *depth;
+            start.known = true;
+            return *depth;
+        }
+    }
+    if (search == TFadeSearch::bisectionWhenStable || search == TFadeSearch::bisectionAllSteps) {
         const TBracket b = bracketPercent(Q, p, false);
         if (b.Qhi > p) return b.Ahi;
         if (b.Qlo < p) return b.Alo;

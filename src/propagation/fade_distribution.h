@@ -42,6 +42,13 @@ enum class TFadeSearch {
     // p; only those inside it are evaluated. The result is the bisection's, bit
     // for bit.
     bracketedReplay,
+    // Secant steps on ln Qtot, from the caller's previous depth when it is near,
+    // else from the bracket, until the distance to the depth (by the slope
+    // through the last two points) is below 1e-11 dB; where they do not settle,
+    // the replay above. Far fewer evaluations than the replay; the depth agrees
+    // with the bisection's within about 1e-11 dB, and in its last digits
+    // depends on where the search started. Zone cells use it.
+    settledSecant,
     // Bisection, stopped as soon as the midpoint repeats: from then on every
     // step would evaluate the same point with the same outcome, so the result
     // is bit-identical to the full run.

@@ -1,6 +1,9 @@
 // The finest zone grid over the real tile: every node holds what a grid of
 // that one node at the same position gives, so the loop over 526,338 cells
-// puts each cell's value at its own row and column for both zones.
+// puts each cell's value at its own row and column for both zones. The fade
+// depth is found by the replayed bisection, whose result does not depend on
+// the cell searched before (the engine's settled secant starts from it, which
+// moves the last digits).
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,9 @@ TEST_F(FineZoneGrid, EveryNodeHoldsItsOwnSingleCellValue)
     fine.layGrid(kArea.north, kArea.south, kArea.east, kArea.west, 513);
     const TZoneStation both[] = {TZoneStation::station1, TZoneStation::station2};
     const auto margins = [&](const TZoneGrid& grid) {
-        return zoneMargins(both, grid, session->heightMap(), session->inputData(), session->climateData(), {});
+        const TZoneCellMethod replayed{{TExceedanceForm::factored, TFadeSearch::bracketedReplay}};
+        return zoneMargins(both, grid, session->heightMap(), session->inputData(), session->climateData(), {},
+                           replayed);
     };
     const auto all = margins(fine);
     ASSERT_TRUE(all);

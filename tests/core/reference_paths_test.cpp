@@ -1,6 +1,6 @@
 // The engine's fast way against the way before, on the real tile: the fade
-// depth by the factored exceedance with the bracketed replay against direct
-// bisection. The link with every cut of the margin chart (both directions,
+// depth by the factored exceedance with the bracketed replay (the settled
+// secant in zone cells) against direct bisection. The link with every cut of the margin chart (both directions,
 // with and without clutter) agree within 1e-9 dB, every cell of both zones
 // within 1e-8 dB, the bound of the interpolated placement of profile points.
 // Every cell also agrees with the values the engine gave before its profile
@@ -119,7 +119,22 @@ TEST_F(ReferencePaths, InterpolatedPointsMoveNoZoneCellByMoreThanTheBound)
 TEST_F(ReferencePaths, ReplayedBisectionGivesEveryZoneCellToTheLastBit)
 {
     const TZoneCellMethod plainBisection{{TExceedanceForm::factored, TFadeSearch::bisectionWhenStable}};
-    EXPECT_EQ(bothZones({}), bothZones(plainBisection));
+    EXPECT_EQ(bothZones({{TExceedanceForm::factored, TFadeSearch::bracketedReplay}}), bothZones(plainBisection));
+}
+
+TEST_F(ReferencePaths, SettledSecantMovesNoZoneCellByMoreThan1e9Db)
+{
+    const std::vector<TZoneMargins> settled = bothZones({}),
+                                    replayed = bothZones({{TExceedanceForm::factored, TFadeSearch::bracketedReplay}});
+    double largestDb = 0;
+    for (std::size_t zone = 0; zone < 2; ++zone)
+        for (int row = 0; row < kZoneGridSide; ++row)
+            for (int column = 0; column < kZoneGridSide; ++column) {
+                const double differenceDb = std::fabs(settled[zone].at(row, column) - replayed[zone].at(row, column));
+                largestDb = std::max(largestDb, differenceDb);
+                ASSERT_LE(differenceDb, kToleranceDb) << "zone " << zone + 1 << ", cell " << row << ", " << column;
+            }
+    std::printf("largest zone-cell difference of the settled secant: %.3g dB\n", largestDb);
 }
 
 TEST_F(ReferencePaths, EveryZoneCellKeepsItsStoredValue)

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -246,17 +247,20 @@ TEST(FadeExceedance, FactoredFormAgreesWithTheDirectForm) {
         }
 }
 
-// The replay started where an earlier search ended: carried from path to path
-// through the table (as a zone's cells are), and from starts that are far off,
-// on the answer itself, or with a slope of the wrong sign, zero or none.
-TEST(FadeForPercent, ReplayFromAnyStartGivesTheBisectionsBits) {
+// Both searches that start where an earlier one ended: carried from path to
+// path through the table (as a zone's cells are), and from starts that are far
+// off, on the answer itself, or with a slope of the wrong sign, zero or none.
+// The replay gives the bisection's bits, the settled secant its depth within
+// 1e-10 dB (the search stops at 1e-11 dB).
+TEST(FadeForPercent, SearchesFromAnyStartGiveTheBisectionsDepth) {
     const TFadeStart fixedStarts[] = {{0, -0.5, true},    {-30, -0.2, true}, {300, -1, true},
                                       {10, 0.3, true},    {10, 0, true},     {10, -1e-300, true},
                                       {10, -1e300, true}, {5, -0.5, false}};
     const double availabilities[] = {50.5, 90, 99.9, 99.999};
     const double frequencies[] = {0.03, 2, 13, 38, 50};
-    TFadeStart carried;
-    int carriedEvaluations = 0, bracketEvaluations = 0;
+    const TFadeMethod settled{TExceedanceForm::factored, TFadeSearch::settledSecant};
+    TFadeStart carried, carriedSettled;
+    int carriedEvaluations = 0, bracketEvaluations = 0, settledEvaluations = 0;
     for (const TPathCase& path : inversionPaths())
         for (double f : frequencies)
             for (double availability : availabilities)
@@ -274,12 +278,26 @@ TEST(FadeForPercent, ReplayFromAnyStartGivesTheBisectionsBits) {
                     EXPECT_EQ(bits(fromCarried.A), bits(bisection.A)) << what << ", carried start";
                     carriedEvaluations += fromCarried.evaluations;
                     bracketEvaluations += invert(c, climate, {}).evaluations;
+                    const TInversion settledFromCarried = invert(c, climate, settled, &carriedSettled);
+                    EXPECT_NEAR(settledFromCarried.A, bisection.A, 1e-10) << what << ", carried start, settled";
+                    settledEvaluations += settledFromCarried.evaluations;
                     TFadeStart onTheAnswer{bisection.A, carried.slope, true};
                     EXPECT_EQ(bits(invert(c, climate, {}, &onTheAnswer).A), bits(bisection.A)) << what;
-                    for (TFadeStart start : fixedStarts)
+                    onTheAnswer = {bisection.A, carried.slope, true};
+                    EXPECT_NEAR(invert(c, climate, settled, &onTheAnswer).A, bisection.A, 1e-10) << what;
+                    for (const TFadeStart fixed : fixedStarts) {
+                        TFadeStart start = fixed;
                         EXPECT_EQ(bits(invert(c, climate, {}, &start).A), bits(bisection.A))
-                            << what << ", start " << start.depthDb << " dB, slope " << start.slope;
+                            << what << ", start " << fixed.depthDb << " dB, slope " << fixed.slope;
+                        start = fixed;
+                        EXPECT_NEAR(invert(c, climate, settled, &start).A, bisection.A, 1e-10)
+                            << what << ", settled from " << fixed.depthDb << " dB, slope " << fixed.slope;
+                    }
                 }
-    // The table jumps between unlike paths, yet a carried start still saves work.
+    // The table jumps between unlike paths, yet a carried start still saves
+    // work, and the settled secant saves more.
     EXPECT_LT(carriedEvaluations, bracketEvaluations);
+    EXPECT_LT(settledEvaluations, carriedEvaluations);
+    std::printf("evaluations over the table: bracket and replay %d, carried start %d, settled secant %d\n",
+                bracketEvaluations, carriedEvaluations, settledEvaluations);
 }
