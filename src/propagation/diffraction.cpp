@@ -53,9 +53,9 @@ double sphericalEarthLoss(const TP2001Context& c, double ap, double hte, double 
 }
 
 // sqrt(x) with x = 0.002 d / (lambda di (d - di)) taken as 0 when not positive.
-double fresnelScale(const TP2001Context& c, double di) {
-    const double x = 0.002 * c.d / (c.lambda * di * (c.d - di));
-    return x > 0 ? std::sqrt(x) : 0.0;
+template <class Distance>
+Distance fresnelScale(const TP2001Context& c, Distance di) {
+    return rootWherePositive(0.002 * c.d / (c.lambda * di * (c.d - di)));
 }
 
 double bullingtonLoss(const TP2001Context& c, double Luc) {
@@ -74,19 +74,19 @@ double bullingtonRealProfile(TP2001Context& c, double cp) {
     const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs;
-    const auto bulge = [&](int i) { return hgt[i] + 500 * cp * dist[i] * (d - dist[i]); };
-    const double Stim = maxOverIntermediatePoints(c.n, [&](int i) { return (bulge(i) - hts) / dist[i]; }).value;
+    const auto bulge = [&](auto di, auto hi) { return hi + 500 * cp * di * (d - di); };
+    const double Stim =
+        maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hts) / di; }).value;
     const double Str = (hrs - hts) / d;
     double Luc;
     if (Str > Stim) {
-        const double numax = maxOverIntermediatePoints(c.n, [&](int i) {
-            const double di = dist[i];
-            return (bulge(i) - (hts * (d - di) + hrs * di) / d) * fresnelScale(c, di);
+        const double numax = maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) {
+            return (bulge(di, hi) - (hts * (d - di) + hrs * di) / d) * fresnelScale(c, di);
         }).value;
         Luc = knifeEdgeLoss(numax);
     } else {
         const TProfileMaximum Srim =
-            maxOverIntermediatePoints(c.n, [&](int i) { return (bulge(i) - hrs) / (d - dist[i]); });
+            maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hrs) / (d - di); });
         c.ilr = Srim.index;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim.value, hts, hrs));
     }
@@ -96,20 +96,20 @@ double bullingtonRealProfile(TP2001Context& c, double cp) {
 // The same construction with every profile height 0 and the antennas at hte, hre.
 double bullingtonSmoothProfile(const TP2001Context& c, double ap, double hte, double hre) {
     const auto& dist = c.dist;
+    const auto& hgt = c.hgt;
     const double d = c.d;
     const double Stim =
-        maxOverIntermediatePoints(c.n, [&](int i) { return 500 * (d - dist[i]) / ap - hte / dist[i]; }).value;
+        maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) { return 500 * (d - di) / ap - hte / di; }).value;
     const double Str = (hre - hte) / d;
     double Luc;
     if (Str > Stim) {
-        const double nu = maxOverIntermediatePoints(c.n, [&](int i) {
-            const double di = dist[i];
+        const double nu = maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) {
             return (500 * di * (d - di) / ap - (hte * (d - di) + hre * di) / d) * fresnelScale(c, di);
         }).value;
         Luc = knifeEdgeLoss(nu);
     } else {
         const double Srim =
-            maxOverIntermediatePoints(c.n, [&](int i) { return 500 * dist[i] / ap - hre / (d - dist[i]); }).value;
+            maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) { return 500 * di / ap - hre / (d - di); }).value;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim, hte, hre));
     }
     return bullingtonLoss(c, Luc);

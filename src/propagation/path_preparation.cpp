@@ -39,12 +39,10 @@ void heightsAndInclination(TP2001Context& c) {
 
 void lineOfSightHorizon(TP2001Context& c, double ae, double thetatd) {
     const auto& dist = c.dist;
-    const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs, lambda = c.lambda;
-    const TProfileMaximum nu = maxOverIntermediatePoints(c.n, [&](int i) {
-        const double di = dist[i];
-        return (hgt[i] + 500 * di * (d - di) / ae - (hts * (d - di) + hrs * di) / d) *
-               std::sqrt(0.002 * d / (lambda * di * (d - di)));
+    const TProfileMaximum nu = maxOverIntermediatePoints(dist, c.hgt, [&](auto di, auto hi) {
+        return (hi + 500 * di * (d - di) / ae - (hts * (d - di) + hrs * di) / d) *
+               squareRoot(0.002 * d / (lambda * di * (d - di)));
     });
     c.los = true;
     c.ilt = c.ilr = nu.index;
@@ -56,11 +54,10 @@ void lineOfSightHorizon(TP2001Context& c, double ae, double thetatd) {
 
 void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
     const auto& dist = c.dist;
-    const auto& hgt = c.hgt;
     const double d = c.d, hrs = c.hrs;
-    const TProfileMaximum thetar = maxOverIntermediatePoints(c.n, [&](int i) {
-        const double dr = d - dist[i];
-        return (hgt[i] - hrs) / dr - 500 * dr / ae;
+    const TProfileMaximum thetar = maxOverIntermediatePoints(dist, c.hgt, [&](auto di, auto hi) {
+        const auto dr = d - di;
+        return (hi - hrs) / dr - 500 * dr / ae;
     });
     c.los = false;
     c.thetat = thetamax.value;
@@ -74,11 +71,9 @@ void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
 // A path is line-of-sight only when the direct ray clears every horizon angle;
 // equality counts as trans-horizon.
 void horizons(TP2001Context& c, double ae) {
-    const auto& dist = c.dist;
-    const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts;
-    const TProfileMaximum thetamax = maxOverIntermediatePoints(
-        c.n, [&](int i) { return (hgt[i] - hts) / dist[i] - 500 * dist[i] / ae; });
+    const TProfileMaximum thetamax =
+        maxOverIntermediatePoints(c.dist, c.hgt, [&](auto di, auto hi) { return (hi - hts) / di - 500 * di / ae; });
     const double thetatd = (c.hrs - hts) / d - 500 * d / ae;
     if (thetatd > thetamax.value)
         lineOfSightHorizon(c, ae, thetatd);
@@ -104,22 +99,22 @@ void leastSquaresSurface(TP2001Context& c) {
 // point highest above the straight line between the antennas), and never
 // rises above the ground at the terminals.
 void smoothSurfaceHeights(TP2001Context& c) {
-    const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs;
     // The three maxima in one pass, each height above the line worked out once.
-    TProfileMaximum Hobs, alphaobt, alphaobr;
-    for (int i = 1; i <= c.n - 2; ++i) {
-        const double H = hgt[i] - (hts * (d - dist[i]) + hrs * dist[i]) / d;
-        Hobs.raise(H, i);
-        alphaobt.raise(H / dist[i], i);
-        alphaobr.raise(H / (d - dist[i]), i);
-    }
+    TPairMaximum obstruction, alphaobt, alphaobr;
+    visitIntermediatePoints(c.dist, hgt, [&](auto di, auto hi, auto i) {
+        const auto H = hi - (hts * (d - di) + hrs * di) / d;
+        obstruction.raise(H, i);
+        alphaobt.raise(H / di, i);
+        alphaobr.raise(H / (d - di), i);
+    });
+    const double Hobs = obstruction.joined().value;
     double hstp = c.hst, hsrp = c.hsr;
-    if (Hobs.value > 0) {
-        const double t = alphaobt.value, r = alphaobr.value;
-        hstp = c.hst - Hobs.value * t / (t + r);
-        hsrp = c.hsr - Hobs.value * r / (t + r);
+    if (Hobs > 0) {
+        const double t = alphaobt.joined().value, r = alphaobr.joined().value;
+        hstp = c.hst - Hobs * t / (t + r);
+        hsrp = c.hsr - Hobs * r / (t + r);
     }
     hstp = std::min(hstp, hgt[0]);
     hsrp = std::min(hsrp, hgt[c.n - 1]);
