@@ -70,23 +70,24 @@ double bullingtonPointNu(const TP2001Context& c, double Stim, double Srim, doubl
     return (hts + Stim * dbp - (hts * (d - dbp) + hrs * dbp) / d) * fresnelScale(c, dbp);
 }
 
+template <int Lanes>
 double bullingtonRealProfile(TP2001Context& c, double cp) {
     const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs;
     const auto bulge = [&](auto di, auto hi) { return hi + 500 * cp * di * (d - di); };
     const double Stim =
-        maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hts) / di; }).value;
+        maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hts) / di; }).value;
     const double Str = (hrs - hts) / d;
     double Luc;
     if (Str > Stim) {
-        const double numax = maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) {
+        const double numax = maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto hi) {
             return (bulge(di, hi) - (hts * (d - di) + hrs * di) / d) * fresnelScale(c, di);
         }).value;
         Luc = knifeEdgeLoss(numax);
     } else {
         const TProfileMaximum Srim =
-            maxOverIntermediatePoints(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hrs) / (d - di); });
+            maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hrs) / (d - di); });
         c.ilr = Srim.index;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim.value, hts, hrs));
     }
@@ -94,22 +95,23 @@ double bullingtonRealProfile(TP2001Context& c, double cp) {
 }
 
 // The same construction with every profile height 0 and the antennas at hte, hre.
+template <int Lanes>
 double bullingtonSmoothProfile(const TP2001Context& c, double ap, double hte, double hre) {
     const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d;
     const double Stim =
-        maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) { return 500 * (d - di) / ap - hte / di; }).value;
+        maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) { return 500 * (d - di) / ap - hte / di; }).value;
     const double Str = (hre - hte) / d;
     double Luc;
     if (Str > Stim) {
-        const double nu = maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) {
+        const double nu = maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) {
             return (500 * di * (d - di) / ap - (hte * (d - di) + hre * di) / d) * fresnelScale(c, di);
         }).value;
         Luc = knifeEdgeLoss(nu);
     } else {
         const double Srim =
-            maxOverIntermediatePoints(dist, hgt, [&](auto di, auto) { return 500 * di / ap - hre / (d - di); }).value;
+            maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) { return 500 * di / ap - hre / (d - di); }).value;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim, hte, hre));
     }
     return bullingtonLoss(c, Luc);
@@ -158,7 +160,10 @@ double sphFirstTerm(const TP2001Context& c, double adft, double f, double epsr, 
 
 double diffLoss(TP2001Context& c, const TClimateData& climate, double ap, double hte, double hre) {
     const double Ldsph = sphericalEarthLoss(c, ap, hte, hre);
-    const double Lbulla = bullingtonRealProfile(c, climate.cp);
-    const double Lbulls = bullingtonSmoothProfile(c, ap, hte, hre);
+    double Lbulla = 0, Lbulls = 0;
+    runWithLanes([&]<int Lanes>() {
+        Lbulla = bullingtonRealProfile<Lanes>(c, climate.cp);
+        Lbulls = bullingtonSmoothProfile<Lanes>(c, ap, hte, hre);
+    });
     return Lbulla + std::max(Ldsph - Lbulls, 0.0);
 }

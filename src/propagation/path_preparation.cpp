@@ -37,10 +37,11 @@ void heightsAndInclination(TP2001Context& c) {
     c.lambda = 0.299792458 / c.f;
 }
 
+template <int Lanes>
 void lineOfSightHorizon(TP2001Context& c, double ae, double thetatd) {
     const auto& dist = c.dist;
     const double d = c.d, hts = c.hts, hrs = c.hrs, lambda = c.lambda;
-    const TProfileMaximum nu = maxOverIntermediatePoints(dist, c.hgt, [&](auto di, auto hi) {
+    const TProfileMaximum nu = maxOverIntermediatePoints<Lanes>(dist, c.hgt, [&](auto di, auto hi) {
         return (hi + 500 * di * (d - di) / ae - (hts * (d - di) + hrs * di) / d) *
                squareRoot(0.002 * d / (lambda * di * (d - di)));
     });
@@ -52,10 +53,11 @@ void lineOfSightHorizon(TP2001Context& c, double ae, double thetatd) {
     c.thetar = -thetatd - 1000 * d / ae;
 }
 
+template <int Lanes>
 void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
     const auto& dist = c.dist;
     const double d = c.d, hrs = c.hrs;
-    const TProfileMaximum thetar = maxOverIntermediatePoints(dist, c.hgt, [&](auto di, auto hi) {
+    const TProfileMaximum thetar = maxOverIntermediatePoints<Lanes>(dist, c.hgt, [&](auto di, auto hi) {
         const auto dr = d - di;
         return (hi - hrs) / dr - 500 * dr / ae;
     });
@@ -70,15 +72,16 @@ void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
 
 // A path is line-of-sight only when the direct ray clears every horizon angle;
 // equality counts as trans-horizon.
+template <int Lanes>
 void horizons(TP2001Context& c, double ae) {
     const double d = c.d, hts = c.hts;
     const TProfileMaximum thetamax =
-        maxOverIntermediatePoints(c.dist, c.hgt, [&](auto di, auto hi) { return (hi - hts) / di - 500 * di / ae; });
+        maxOverIntermediatePoints<Lanes>(c.dist, c.hgt, [&](auto di, auto hi) { return (hi - hts) / di - 500 * di / ae; });
     const double thetatd = (c.hrs - hts) / d - 500 * d / ae;
     if (thetatd > thetamax.value)
-        lineOfSightHorizon(c, ae, thetatd);
+        lineOfSightHorizon<Lanes>(c, ae, thetatd);
     else
-        transHorizon(c, ae, thetamax);
+        transHorizon<Lanes>(c, ae, thetamax);
 }
 
 void leastSquaresSurface(TP2001Context& c) {
@@ -98,12 +101,13 @@ void leastSquaresSurface(TP2001Context& c) {
 // The smooth surface is lowered under the main obstruction (the intermediate
 // point highest above the straight line between the antennas), and never
 // rises above the ground at the terminals.
+template <int Lanes>
 void smoothSurfaceHeights(TP2001Context& c) {
     const auto& hgt = c.hgt;
     const double d = c.d, hts = c.hts, hrs = c.hrs;
     // The three maxima in one pass, each height above the line worked out once.
-    TPairMaximum obstruction, alphaobt, alphaobr;
-    visitIntermediatePoints(c.dist, hgt, [&](auto di, auto hi, auto i) {
+    TLaneMaximum<Lanes> obstruction, alphaobt, alphaobr;
+    visitIntermediatePoints<Lanes>(c.dist, hgt, [&](auto di, auto hi, auto i) {
         const auto H = hi - (hts * (d - di) + hrs * di) / d;
         obstruction.raise(H, i);
         alphaobt.raise(H / di, i);
@@ -133,7 +137,9 @@ void preparePath(TP2001Context& c, const TClimateData& climate, double f, double
     midPathHeight(c);
     seaFraction(c);
     heightsAndInclination(c);
-    horizons(c, climate.ae);
-    leastSquaresSurface(c);
-    smoothSurfaceHeights(c);
+    runWithLanes([&]<int Lanes>() {
+        horizons<Lanes>(c, climate.ae);
+        leastSquaresSurface(c);
+        smoothSurfaceHeights<Lanes>(c);
+    });
 }
