@@ -53,3 +53,15 @@ TClutter clutterOf(std::uint8_t code, double seasonFactor) {
         default: return {};
     }
 }
+
+const TClutterTable& seasonClutter(bool winter) {
+    const auto tableOf = [](double seasonFactor) {
+        TClutterTable table;
+        for (std::size_t code = 0; code < table.size(); ++code)
+            table[code] = clutterOf(static_cast<std::uint8_t>(code), seasonFactor);
+        return table;
+    };
+    static const TClutterTable winterTable = tableOf(kWinterSeasonFactor);
+    static const TClutterTable summerTable = tableOf(kSummerSeasonFactor);
+    return winter ? winterTable : summerTable;
+}

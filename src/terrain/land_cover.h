@@ -4,6 +4,7 @@
 // clutter. Their names as the user sees them, and the clutter they stand for on
 // a path profile.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -25,3 +26,8 @@ TClutter clutterOf(std::uint8_t code, double seasonFactor);
 
 inline constexpr double kWinterSeasonFactor = 0.8;
 inline constexpr double kSummerSeasonFactor = 1.0;
+
+// clutterOf every code in one season (kWinterSeasonFactor or
+// kSummerSeasonFactor), worked out once: a profile looks up every point.
+using TClutterTable = std::array<TClutter, 256>;
+const TClutterTable& seasonClutter(bool winter);

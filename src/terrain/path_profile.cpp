@@ -48,27 +48,56 @@ TPathAzimuths azimuths(const TGreatCircle& c) {
                 std::numbers::pi};
 }
 
-void resize(TPathProfile& profile, std::size_t points) {
-    for (auto* values : {&profile.lat, &profile.lon, &profile.terrain, &profile.vegetation, &profile.buildings,
-                         &profile.total, &profile.totalReversed})
-        values->resize(points);
-    for (auto* codes : {&profile.cover, &profile.zone, &profile.zoneReversed}) codes->resize(points);
+// Model views hold lat, lon, terrain, total and zone only.
+void resize(TPathProfile& profile, std::size_t points, bool modelView) {
+    for (auto* values : {&profile.lat, &profile.lon, &profile.terrain, &profile.total}) values->resize(points);
+    profile.zone.resize(points);
+    if (modelView) return;
+    for (auto* values : {&profile.vegetation, &profile.buildings, &profile.totalReversed}) values->resize(points);
+    for (auto* codes : {&profile.cover, &profile.zoneReversed}) codes->resize(points);
 }
 
 void placePoints(TPathProfile& profile, const TGreatCircle& c, TTrackPlacement placement) {
     greatCircleTrack({c.phi1, c.lambda1, c.alpha}, profile.stepKm(), profile.lat, profile.lon, placement);
 }
 
-void sampleMosaics(TPathProfile& profile, const THeightMap& map, double seasonFactor) {
+void sampleMosaics(TPathProfile& profile, const THeightMap& map, const TClutterTable& clutterTable) {
+    const TMosaicSampler mosaics(map);
     for (std::size_t i = 0; i < profile.lat.size(); ++i) {
-        const TMosaicPosition position = mosaicPosition(map, profile.lat[i], profile.lon[i]);
-        profile.terrain[i] = terrainAt(map, position);
-        profile.cover[i] = coverAt(map, position);
-        const TClutter clutter = clutterOf(profile.cover[i], seasonFactor);
+        const TMosaicPosition position = mosaics.position(profile.lat[i], profile.lon[i]);
+        profile.terrain[i] = mosaics.terrain(position);
+        profile.cover[i] = mosaics.cover(position);
+        const TClutter& clutter = clutterTable[profile.cover[i]];
         profile.vegetation[i] = clutter.vegetationM;
         profile.buildings[i] = clutter.buildingsM;
         profile.zone[i] = clutter.zone;
     }
+}
+
+double totalHeight(double terrainM, double vegetationM, double buildingsM) {
+    return (terrainM + vegetationM) + buildingsM;
+}
+
+// The model sees the bare terrain at both ends.
+void bareEnds(TPathProfile& profile) {
+    const std::size_t n = static_cast<std::size_t>(profile.intervals);
+    profile.total[0] = profile.terrain[0];
+    profile.total[n] = profile.terrain[n];
+}
+
+// What sampleMosaics and formTotals give to terrain, total and zone, in one
+// pass that keeps no land cover or clutter of its own.
+void sampleModelView(TPathProfile& profile, const THeightMap& map, const TClutterTable& clutterTable) {
+    const TMosaicSampler mosaics(map);
+    for (std::size_t i = 0; i < profile.lat.size(); ++i) {
+        const TMosaicPosition position = mosaics.position(profile.lat[i], profile.lon[i]);
+        const double terrainM = mosaics.terrain(position);
+        const TClutter& clutter = clutterTable[mosaics.cover(position)];
+        profile.terrain[i] = terrainM;
+        profile.total[i] = totalHeight(terrainM, clutter.vegetationM, clutter.buildingsM);
+        profile.zone[i] = clutter.zone;
+    }
+    bareEnds(profile);
 }
 
 // Adds one obstacle row to the points from round(startKm / stepKm) to
@@ -95,9 +124,8 @@ void mergeObstacle(TPathProfile& profile, const TObstacle& obstacle, double step
 void formTotals(TPathProfile& profile) {
     const std::size_t n = static_cast<std::size_t>(profile.intervals);
     for (std::size_t i = 1; i < n; ++i)
-        profile.total[i] = (profile.terrain[i] + profile.vegetation[i]) + profile.buildings[i];
-    profile.total[0] = profile.terrain[0];
-    profile.total[n] = profile.terrain[n];
+        profile.total[i] = totalHeight(profile.terrain[i], profile.vegetation[i], profile.buildings[i]);
+    bareEnds(profile);
     std::reverse_copy(profile.total.begin(), profile.total.end(), profile.totalReversed.begin());
     std::reverse_copy(profile.zone.begin(), profile.zone.end(), profile.zoneReversed.begin());
 }
@@ -111,11 +139,12 @@ void checkMosaics(const THeightMap& map) {
     if (!loaded) throw TavError("Базы высот и покрытия не загружены: сначала нажмите «Загрузить базы».");
 }
 
-TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint to, TTrackPlacement placement) {
+TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint to, TTrackPlacement placement,
+                              bool modelView) {
     const TGreatCircle circle = greatCircle(from, to);
     profile.lengthKm = circle.lengthKm;
     profile.intervals = static_cast<std::int32_t>(std::nearbyint(10 * circle.lengthKm + 1));
-    resize(profile, static_cast<std::size_t>(profile.intervals) + 1);
+    resize(profile, static_cast<std::size_t>(profile.intervals) + 1, modelView);
     placePoints(profile, circle, placement);
     return circle;
 }
@@ -123,24 +152,26 @@ TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint t
 }  // namespace
 
 void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
-    placeAlongCircle(profile, from, to, TTrackPlacement::exact);
+    placeAlongCircle(profile, from, to, TTrackPlacement::exact, false);
 }
 
 std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap, TGeoPoint from,
                                         TGeoPoint to, const TInputData& inputData, TProfileFlags flags) {
     checkMosaics(heightMap);
-    const TGreatCircle circle = placeAlongCircle(profile, from, to, flags.placement);
-
-    const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
-    sampleMosaics(profile, heightMap, seasonFactor);
-
-    std::optional<TPathAzimuths> result;
-    if (flags.computeAzimuths) {
-        result = azimuths(circle);
-        const double stepKm = profile.stepKm();
-        if (flags.mergeObstacles && stepKm > 0)
-            for (const TObstacle& obstacle : inputData.obstacles) mergeObstacle(profile, obstacle, stepKm, seasonFactor);
+    const TGreatCircle circle = placeAlongCircle(profile, from, to, flags.placement, flags.modelView);
+    const std::optional<TPathAzimuths> directions =
+        flags.computeAzimuths ? std::optional(azimuths(circle)) : std::nullopt;
+    const TClutterTable& clutterTable = seasonClutter(inputData.isWinter());
+    if (flags.modelView) {
+        sampleModelView(profile, heightMap, clutterTable);
+        return directions;
+    }
+    sampleMosaics(profile, heightMap, clutterTable);
+    const double stepKm = profile.stepKm();
+    if (flags.computeAzimuths && flags.mergeObstacles && stepKm > 0) {
+        const double seasonFactor = inputData.isWinter() ? kWinterSeasonFactor : kSummerSeasonFactor;
+        for (const TObstacle& obstacle : inputData.obstacles) mergeObstacle(profile, obstacle, stepKm, seasonFactor);
     }
     formTotals(profile);
-    return result;
+    return directions;
 }

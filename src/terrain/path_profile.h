@@ -43,6 +43,10 @@ struct TProfileFlags {
     bool computeAzimuths = false;
     bool mergeObstacles = false;  // acts only when computeAzimuths is set too
     TTrackPlacement placement = TTrackPlacement::exact;  // interpolated: zone cells
+    // Only what the model reads, for zone cells: lat, lon, terrain, total and
+    // zone are filled (the same values as without it), the other vectors are
+    // left as they were, and no obstacles are merged.
+    bool modelView = false;
 };
 
 struct TPathAzimuths {
@@ -56,7 +60,8 @@ struct TPathAzimuths {
 // ends are ignored, and a path of length 0 takes no obstacles. Returns the
 // azimuths when flags.computeAzimuths is set.
 //
-// Every field of `profile` is overwritten; its vectors keep their capacity, so
+// Every field of `profile` is overwritten (with flags.modelView only those it
+// names); its vectors keep their capacity, so
 // a caller that reuses one profile allocates nothing once it has seen the
 // longest path. Thread-safe: several threads may call it at once on the same
 // const THeightMap, each with a profile of its own. The height map must hold

@@ -272,3 +272,29 @@ TEST(NewProfile, NeedsLoadedMosaicsAndFiniteEnds) {
 }
 
 }  // namespace
+
+// Zone cells ask only for what the model reads: the same points, terrain,
+// totals and zones as the full profile, bit for bit, for every land-cover code,
+// both seasons, both placements, paths leaving the mosaic, and a profile
+// reused after longer and shorter paths.
+TEST(NewProfile, ModelViewHoldsWhatTheModelReadsOfTheFullProfile) {
+    const THeightMap map = syntheticMap(55, 37, 1, 1, [](int row, int col) {
+        return static_cast<std::int16_t>((row * 7 + col * 13) % 400 - 20);
+    }, [](int row, int col) { return static_cast<std::uint8_t>((row / 40 + col / 30) % 20); });
+    const TGeoPoint from{55.5, 37.5};
+    const TGeoPoint ends[] = {{55.9, 37.9}, {55.1, 37.05}, {55.52, 37.51}, {56.2, 37.4}, {55.5, 36.7}, {55.5, 37.5}};
+    TPathProfile full, modelView;
+    for (const bool winter : {false, true})
+        for (const TTrackPlacement placement : {TTrackPlacement::exact, TTrackPlacement::interpolated})
+            for (const TGeoPoint to : ends) {
+                newProfile(full, map, from, to, season(winter), {false, false, placement});
+                newProfile(modelView, map, from, to, season(winter), {false, false, placement, true});
+                EXPECT_EQ(modelView.lengthKm, full.lengthKm);
+                EXPECT_EQ(modelView.intervals, full.intervals);
+                EXPECT_EQ(modelView.lat, full.lat);
+                EXPECT_EQ(modelView.lon, full.lon);
+                EXPECT_EQ(modelView.terrain, full.terrain);
+                EXPECT_EQ(modelView.total, full.total) << to.lat << ", " << to.lon << (winter ? ", winter" : "");
+                EXPECT_EQ(modelView.zone, full.zone);
+            }
+}
