@@ -1,6 +1,7 @@
 #include "terrain/great_circle_track.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -69,10 +70,34 @@ private:
     double sinPhi1_, cosPhi1_, sinAlpha_, cosAlpha_;
 };
 
-double hermite(double f0, double m0, double f1, double m1, double h, double t)
+// The cubic Hermite basis at the point j of a segment of h steps (t = j / h),
+// the tangent weights scaled by h.
+struct THermiteWeights {
+    double f0 = 0, m0 = 0, f1 = 0, m1 = 0;
+
+    double operator()(double value0, double slope0, double value1, double slope1) const {
+        return f0 * value0 + m0 * slope0 + f1 * value1 + m1 * slope1;
+    }
+};
+
+THermiteWeights hermiteWeights(double h, double j)
 {
+    const double t = j / h;
     const double t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * f0 + (t3 - 2 * t2 + t) * h * m0 + (-2 * t3 + 3 * t2) * f1 + (t3 - t2) * h * m1;
+    return {2 * t3 - 3 * t2 + 1, (t3 - 2 * t2 + t) * h, -2 * t3 + 3 * t2, (t3 - t2) * h};
+}
+
+// Every segment but the last has kTrackAnchorSpacing steps: their weights are
+// worked out once.
+const std::array<THermiteWeights, kTrackAnchorSpacing>& fullSegmentWeights()
+{
+    static const auto table = [] {
+        std::array<THermiteWeights, kTrackAnchorSpacing> weights;
+        for (std::size_t j = 1; j < weights.size(); ++j)
+            weights[j] = hermiteWeights(kTrackAnchorSpacing, static_cast<double>(j));
+        return weights;
+    }();
+    return table;
 }
 
 bool interpolable(const TTrackPoint& a, const TTrackPoint& b)
@@ -84,18 +109,21 @@ bool interpolable(const TTrackPoint& a, const TTrackPoint& b)
 void placeSegment(const TTrack& track, std::size_t first, std::size_t last, const TTrackPoint& a,
                   const TTrackPoint& b, std::span<double> latDeg, std::span<double> lonDeg)
 {
-    const double h = static_cast<double>(last - first);
+    const std::size_t steps = last - first;
     const bool smooth = interpolable(a, b);
-    for (std::size_t i = first + 1; i < last; ++i) {
+    for (std::size_t j = 1; j < steps; ++j) {
+        const std::size_t i = first + j;
         if (!smooth) {
             const TTrackPoint p = track.at(i);
             latDeg[i] = track.latDeg(p);
             lonDeg[i] = track.lonDeg(p.dLambdaRad);
             continue;
         }
-        const double t = static_cast<double>(i - first) / h;
-        latDeg[i] = hermite(a.phiRad, a.phiPerStep, b.phiRad, b.phiPerStep, h, t) * kDegPerRad;
-        lonDeg[i] = track.lonDeg(hermite(a.dLambdaRad, a.dLambdaPerStep, b.dLambdaRad, b.dLambdaPerStep, h, t));
+        const THermiteWeights w = steps == kTrackAnchorSpacing
+                                      ? fullSegmentWeights()[j]
+                                      : hermiteWeights(static_cast<double>(steps), static_cast<double>(j));
+        latDeg[i] = w(a.phiRad, a.phiPerStep, b.phiRad, b.phiPerStep) * kDegPerRad;
+        lonDeg[i] = track.lonDeg(w(a.dLambdaRad, a.dLambdaPerStep, b.dLambdaRad, b.dLambdaPerStep));
     }
 }
 
