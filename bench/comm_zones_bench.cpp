@@ -3,14 +3,17 @@
 // model evaluations) and the finest grid, 513 x 513 (526,338).
 //
 // BM_bothZonesOld is the way before: one zone after the other, each its own
-// parallel loop, the fade depth by direct bisection. BM_bothZones (side,
+// parallel loop, the fade depth by direct bisection, every profile point
+// placed exactly and sampled into the full profile. BM_bothZones (side,
 // threads, way) is the engine's: one parallel loop over the cells of both
-// grids, the factored exceedance with the bracketed replay, profile points
-// placed by interpolation between exact points; its way `exactPoints` places
+// grids, the factored exceedance with the settled secant, the model's
+// searches on SIMD lanes, profile points placed by interpolation between exact
+// points and sampled into the model's view only; its way `exactPoints` places
 // every point exactly (the way before the interpolation) and `f699` puts F.699
-// antennas at both stations, for the cost of the pattern lookup. Goals on 2 threads: 65 x 65 below 70 ms (the old way about
-// 140 ms), 513 x 513 below 2 s, the antennas adding less than 5 %, and 2
-// threads at least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
+// antennas at both stations, for the cost of the pattern lookup. Goals on 2
+// threads: 65 x 65 below 70 ms (the old way about 140 ms), 513 x 513 below
+// 2 s, the antennas adding less than 5 %, and 2 threads at least 1.8 times as
+// fast as 1 (BM_bothZonesSpeedUp).
 
 #include <benchmark/benchmark.h>
 

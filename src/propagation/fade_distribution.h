@@ -72,7 +72,8 @@ inline constexpr TFadeMethod kDirectBisection{TExceedanceForm::direct, TFadeSear
 // context are left at the last point evaluated, which depends on the search.
 //
 // start: where the previous search of the caller ended, or null. The replayed
-// search starts its secant steps there and updates it; the result does not
-// depend on it, only the number of evaluations does.
+// search and the settled secant start their secant steps there and update it;
+// the replay's result does not depend on it (only the number of evaluations
+// does), the settled secant's only in digits below 1e-11 dB.
 double fadeForPercent(TP2001Context& c, const TClimateData& climate, TFadeMethod method = {},
                       TFadeStart* start = nullptr);
