@@ -306,7 +306,8 @@ TEST(LinkCommand, ClimateMapOfAbsurdValuesIsRefusedAndNoNumberIsWritten)
 
 // Regression: an antipodal link ran for about 18 minutes with no sign of life
 // and Ctrl-C killed it wherever it was. A link of 1670 km over open sea (no
-// tiles needed) is long enough to show progress, a warning, and a clean stop.
+// tiles needed) with the finest zone grid (paths of up to 1670 km from every
+// cell) is long enough to show progress, a warning, and a clean stop.
 TEST(LinkCommand, LongLinkWarnsShowsProgressAndStopsCleanlyOnInterrupt)
 {
     SKIP_WITHOUT_GEODATA();
@@ -315,9 +316,10 @@ TEST(LinkCommand, LongLinkWarnsShowsProgressAndStopsCleanlyOnInterrupt)
     oceanLink.longitude = {0, 10, 25};
     const std::string file = savedInput("link_ocean.dat", oceanLink);
     const std::string csvPath = std::filesystem::absolute("ocean_zones_" + std::to_string(getpid()) + ".csv").string();
-    TBackgroundCalc calc({"--geodata", kGeoData, "--bounds", "1,0,25,10", "--zones", "1", "--zones-csv", csvPath, file});
+    TBackgroundCalc calc({"--geodata", kGeoData, "--bounds", "1,0,25,10", "--zones", "1", "--zone-grid", "513",
+                          "--zones-csv", csvPath, file});
     ASSERT_TRUE(calc.started());
-    ASSERT_TRUE(calc.waitForError("Запас по трассе: ", std::chrono::seconds(120))) << calc.err();
+    ASSERT_TRUE(calc.waitForError("Зона станции 1: ", std::chrono::seconds(120))) << calc.err();
     EXPECT_EQ(calc.interrupt(), 2);
     const std::string err = calc.err();
     EXPECT_NE(err.find("предупреждение: Трасса длиной 1667.9 км"), std::string::npos) << err;
