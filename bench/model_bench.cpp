@@ -7,7 +7,9 @@
 // evaluations per second on one thread (goal 60,000, the old way about
 // 36,000) and exceedance evaluations of the inversion.
 // BM_exceedancePerInversion: exceedance evaluations per inversion averaged
-// over a table of synthetic paths, frequencies and time percentages (goal 25).
+// over a table of synthetic paths, frequencies and time percentages (goal 25),
+// each search starting where the one before ended, as in a zone; the settled
+// secant of zone cells beside the replay of links.
 
 #include <benchmark/benchmark.h>
 
@@ -26,10 +28,13 @@ namespace {
 
 const std::string kGeoData = TAV_SHARED_GEODATA;
 
-constexpr TFadeMethod kMethods[] = {kDirectBisection, TFadeMethod{}};
+constexpr TFadeMethod kMethods[] = {kDirectBisection, TFadeMethod{},
+                                    TFadeMethod{TExceedanceForm::factored, TFadeSearch::settledSecant}};
 
 const char* methodLabel(std::int64_t method) {
-    return method == 0 ? "old: direct, bisection" : "new: factored, bracketed replay";
+    const char* labels[] = {"old: direct, bisection", "new: factored, bracketed replay",
+                            "zone cells: factored, settled secant"};
+    return labels[method];
 }
 
 struct TRealPath {
@@ -146,4 +151,4 @@ void BM_exceedancePerInversion(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_all2001RealPath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_exceedancePerInversion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_exceedancePerInversion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
