@@ -51,7 +51,8 @@ double cellMarginDb(const TZoneLink& link, TGeoPoint point, const THeightMap& he
     TPathProfile& profile = worker.profile;
     const bool directional = link.stationBeam.hasPattern();
     const std::optional<TPathAzimuths> azimuths =
-        newProfile(profile, heightMap, link.station, point, input, TProfileFlags{directional, false, method.placement, true});
+        newProfile(profile, heightMap, link.station, point, input,
+                   TProfileFlags{directional, false, method.placement, true});
     if (profile.lengthKm <= kNearStationKm)
         return kNearStationMarginDb;
     fillModelDistancesKm(worker.dist, profile.lengthKm, profile.intervals);

@@ -86,8 +86,9 @@ double bullingtonRealProfile(TP2001Context& c, double cp) {
         }).value;
         Luc = knifeEdgeLoss(numax);
     } else {
-        const TProfileMaximum Srim =
-            maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto hi) { return (bulge(di, hi) - hrs) / (d - di); });
+        const TProfileMaximum Srim = maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto hi) {
+            return (bulge(di, hi) - hrs) / (d - di);
+        });
         c.ilr = Srim.index;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim.value, hts, hrs));
     }
@@ -100,8 +101,9 @@ double bullingtonSmoothProfile(const TP2001Context& c, double ap, double hte, do
     const auto& dist = c.dist;
     const auto& hgt = c.hgt;
     const double d = c.d;
-    const double Stim =
-        maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) { return 500 * (d - di) / ap - hte / di; }).value;
+    const double Stim = maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) {
+        return 500 * (d - di) / ap - hte / di;
+    }).value;
     const double Str = (hre - hte) / d;
     double Luc;
     if (Str > Stim) {
@@ -110,8 +112,9 @@ double bullingtonSmoothProfile(const TP2001Context& c, double ap, double hte, do
         }).value;
         Luc = knifeEdgeLoss(nu);
     } else {
-        const double Srim =
-            maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) { return 500 * di / ap - hre / (d - di); }).value;
+        const double Srim = maxOverIntermediatePoints<Lanes>(dist, hgt, [&](auto di, auto) {
+            return 500 * di / ap - hre / (d - di);
+        }).value;
         Luc = knifeEdgeLoss(bullingtonPointNu(c, Stim, Srim, hte, hre));
     }
     return bullingtonLoss(c, Luc);

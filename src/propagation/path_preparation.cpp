@@ -75,8 +75,9 @@ void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
 template <int Lanes>
 void horizons(TP2001Context& c, double ae) {
     const double d = c.d, hts = c.hts;
-    const TProfileMaximum thetamax =
-        maxOverIntermediatePoints<Lanes>(c.dist, c.hgt, [&](auto di, auto hi) { return (hi - hts) / di - 500 * di / ae; });
+    const TProfileMaximum thetamax = maxOverIntermediatePoints<Lanes>(c.dist, c.hgt, [&](auto di, auto hi) {
+        return (hi - hts) / di - 500 * di / ae;
+    });
     const double thetatd = (c.hrs - hts) / d - 500 * d / ae;
     if (thetatd > thetamax.value)
         lineOfSightHorizon<Lanes>(c, ae, thetatd);
