@@ -4,16 +4,16 @@
 //
 // BM_bothZonesOld is the way before: one zone after the other, each its own
 // parallel loop, the fade depth by direct bisection, every profile point
-// placed exactly and sampled into the full profile. BM_bothZones (side,
-// threads, way) is the engine's: one parallel loop over the cells of both
-// grids, the factored exceedance with the settled secant, the model's
-// searches on SIMD lanes, profile points placed by interpolation between exact
-// points and sampled into the model's view only; its way `exactPoints` places
-// every point exactly (the way before the interpolation) and `f699` puts F.699
-// antennas at both stations, for the cost of the pattern lookup. Goals on 2
-// threads: 65 x 65 below 70 ms (the old way about 140 ms), 513 x 513 below
-// 2 s, the antennas adding less than 5 %, and 2 threads at least 1.8 times as
-// fast as 1 (BM_bothZonesSpeedUp).
+// placed exactly and sampled into the full profile, the model's searches point
+// by point. BM_bothZones (side, threads, way) is the engine's: one parallel
+// loop over the cells of both grids, the factored exceedance with the settled
+// secant, the model's searches on SIMD lanes, profile points placed by
+// interpolation between exact points and sampled into the model's view only;
+// its way `exactPoints` places every point exactly (the way before the
+// interpolation) and `f699` puts F.699 antennas at both stations, for the cost
+// of the pattern lookup. Goals on 2 threads: 65 x 65 below 70 ms (the old way
+// about 140 ms), 513 x 513 below 2 s, the antennas adding less than 5 %, and 2
+// threads at least 1.8 times as fast as 1 (BM_bothZonesSpeedUp).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,7 @@
 
 #include "core/comm_zones.h"
 #include "core/link_session.h"
+#include "propagation/point_lanes.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void BM_bothZonesOld(benchmark::State& state)
     auto session = preparedSession(state, side);
     if (!session)
         return;
+    const TLaneLimit pointByPoint(1);
     tbb::task_arena arena(threads);
     for (auto _ : state)
         arena.execute([&] {
@@ -149,7 +151,7 @@ void BM_bothZonesOld(benchmark::State& state)
                                                      session->heightMap(), session->inputData(),
                                                      session->climateData(), {}, kReferenceCells));
         });
-    reportCells(state, side, threads, "old: zone after zone, exact points, direct bisection");
+    reportCells(state, side, threads, "old: zone after zone, exact points, full profiles, point by point, direct bisection");
 }
 
 } // namespace

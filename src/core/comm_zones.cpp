@@ -52,7 +52,7 @@ double cellMarginDb(const TZoneLink& link, TGeoPoint point, const THeightMap& he
     const bool directional = link.stationBeam.hasPattern();
     const std::optional<TPathAzimuths> azimuths =
         newProfile(profile, heightMap, link.station, point, input,
-                   TProfileFlags{directional, false, method.placement, true});
+                   TProfileFlags{directional, false, method.placement, method.modelView});
     if (profile.lengthKm <= kNearStationKm)
         return kNearStationMarginDb;
     fillModelDistancesKm(worker.dist, profile.lengthKm, profile.intervals);

@@ -60,15 +60,17 @@ TZoneLink zoneLink(const TInputData& input, TZoneStation station);
 // zones for both.
 TCalcStage zoneStage(std::span<const TZoneStation> stations);
 
-// How a cell's fade depth is found and its profile points placed: the engine's way by default,
-// kReferenceCells the way before, which tests and benchmarks check and measure
-// it against.
+// How a cell's fade depth is found and its profile built: the engine's way by
+// default, kReferenceCells the way before, which tests and benchmarks check and
+// measure it against (with TLaneLimit(1), point_lanes.h, for the model's
+// searches point by point).
 struct TZoneCellMethod {
     TFadeMethod fade{TExceedanceForm::factored, TFadeSearch::settledSecant};
     TTrackPlacement placement = TTrackPlacement::interpolated;
+    bool modelView = true;  // the profile's model view only (TProfileFlags), else the full profile
 };
 
-inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection, TTrackPlacement::exact};
+inline constexpr TZoneCellMethod kReferenceCells{kDirectBisection, TTrackPlacement::exact, false};
 
 // The margins of the zones of `stations` (in that order) at the points of
 // `grid`, or nullopt when a stop was requested. Progress counts the cells of

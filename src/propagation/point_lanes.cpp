@@ -1,22 +1,25 @@
 #include "propagation/point_lanes.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
-std::atomic<bool> onlyTwo{false};
+std::atomic<int> laneLimit{4};
 
-bool fourLanesAvailable() {
+int processorLanes() {
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
+    static const int lanes = __builtin_cpu_supports("avx2") ? 4 : 2;
+    return lanes;
 #else
-    return false;
+    return 2;
 #endif
 }
 
 }  // namespace
 
-int laneCount() { return fourLanesAvailable() && !onlyTwo.load(std::memory_order_relaxed) ? 4 : 2; }
+int laneCount() { return std::min(processorLanes(), laneLimit.load(std::memory_order_relaxed)); }
 
-void twoLanesOnly(bool only) { onlyTwo.store(only, std::memory_order_relaxed); }
+TLaneLimit::TLaneLimit(int most) : before_(laneLimit.exchange(most)) {}
+
+TLaneLimit::~TLaneLimit() { laneLimit.store(before_); }

@@ -7,7 +7,8 @@
 // runWithLanes runs a body written for any lane count with 4 lanes compiled
 // for AVX2 where the processor has it, else with 2 (SSE2, the x86-64
 // baseline): the body is inlined whole into the chosen entry, so the lane
-// vectors never cross a call. The model's searches divide per point, and
+// vectors never cross a call. With 1 lane a body sees one point at a time, as
+// plain doubles. The model's searches divide per point, and
 // division is their slow part; a lane vector divides all its points at once.
 
 #include <cstring>
@@ -67,19 +68,39 @@ template <class Body>
     body.template operator()<2>();
 }
 
+template <class Body>
+void runOneLane(Body& body) {
+    body.template operator()<1>();
+}
+
 }  // namespace point_lanes_detail
 
-// 4 where the processor has AVX2, unless twoLanesOnly(true) was called; else 2.
+// The lanes runWithLanes takes: 4 where the processor has AVX2, else 2, and
+// never more than the limit.
 int laneCount();
-// Makes every later runWithLanes take 2 lanes (true) or the processor's
-// count (false): both ways give the same bits, which the tests check.
-void twoLanesOnly(bool only);
+
+// Limits the lanes of every runWithLanes for as long as it lives: 1 is the
+// search point by point, as it was before the lanes, which tests and
+// benchmarks compare with the lanes (the same bits).
+class TLaneLimit {
+public:
+    explicit TLaneLimit(int most);
+    ~TLaneLimit();
+    TLaneLimit(const TLaneLimit&) = delete;
+    TLaneLimit& operator=(const TLaneLimit&) = delete;
+
+private:
+    int before_;
+};
 
 // body.template operator()<laneCount()>().
 template <class Body>
 void runWithLanes(Body&& body) {
+    switch (laneCount()) {
 #if defined(__x86_64__)
-    if (laneCount() == 4) return point_lanes_detail::runFourLanes(body);
+        case 4: return point_lanes_detail::runFourLanes(body);
 #endif
-    point_lanes_detail::runTwoLanes(body);
+        case 2: return point_lanes_detail::runTwoLanes(body);
+        default: return point_lanes_detail::runOneLane(body);
+    }
 }

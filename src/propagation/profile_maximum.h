@@ -45,17 +45,33 @@ struct TLaneMaximum {
     }
 };
 
+// One point at a time: the search as it was before the lanes.
+template <>
+struct TLaneMaximum<1> {
+    TProfileMaximum best;
+
+    void raise(double v, long long i) {
+        if (v > best.value) {
+            best.value = v;
+            best.index = static_cast<int>(i);
+        }
+    }
+    TProfileMaximum joined() const { return best; }
+};
+
 // Calls visit(distance, height, index) for the intermediate points: Lanes
 // points at a time (lane vectors), then the ones left over (double, double,
-// long long).
+// long long); with 1 lane every point so.
 template <int Lanes, class Visit>
 void visitIntermediatePoints(std::span<const double> dist, std::span<const double> hgt, Visit&& visit) {
     const long long last = static_cast<long long>(dist.size()) - 2;
-    TIndexLanes<Lanes> offsets{};
-    for (int k = 0; k < Lanes; ++k) offsets[k] = k;
     long long i = 1;
-    for (; i + Lanes - 1 <= last; i += Lanes)
-        visit(loadLanes<Lanes>(dist, i), loadLanes<Lanes>(hgt, i), offsets + i);
+    if constexpr (Lanes > 1) {
+        TIndexLanes<Lanes> offsets{};
+        for (int k = 0; k < Lanes; ++k) offsets[k] = k;
+        for (; i + Lanes - 1 <= last; i += Lanes)
+            visit(loadLanes<Lanes>(dist, i), loadLanes<Lanes>(hgt, i), offsets + i);
+    }
     for (; i <= last; ++i) visit(dist[static_cast<std::size_t>(i)], hgt[static_cast<std::size_t>(i)], i);
 }
 

@@ -1,6 +1,8 @@
 // The engine's fast way against the way before, on the real tile: the fade
 // depth by the factored exceedance with the bracketed replay (the settled
-// secant in zone cells) against direct bisection. The link with every cut of the margin chart (both directions,
+// secant in zone cells) against direct bisection; for zone cells also the
+// model's searches in lanes against point by point, and the model's view of
+// the profile against the full profile. The link with every cut of the margin chart (both directions,
 // with and without clutter) agree within 1e-9 dB, every cell of both zones
 // within 1e-8 dB, the bound of the interpolated placement of profile points.
 // Every cell also agrees with the values the engine gave before its profile
@@ -19,6 +21,7 @@
 #include "core/comm_zones.h"
 #include "core/model_distances.h"
 #include "propagation/all2001.h"
+#include "propagation/point_lanes.h"
 #include "real_geodata.h"
 
 namespace {
@@ -91,7 +94,9 @@ std::vector<TZoneMargins> bothZones(TZoneCellMethod method)
 
 TEST_F(ReferencePaths, EveryZoneCellAgrees)
 {
-    const std::vector<TZoneMargins> fast = bothZones({}), reference = bothZones(kReferenceCells);
+    const std::vector<TZoneMargins> fast = bothZones({});
+    const TLaneLimit pointByPoint(1);
+    const std::vector<TZoneMargins> reference = bothZones(kReferenceCells);
     for (std::size_t zone = 0; zone < 2; ++zone)
         for (int row = 0; row < kZoneGridSide; ++row)
             for (int column = 0; column < kZoneGridSide; ++column)

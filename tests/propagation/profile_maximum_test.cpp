@@ -1,5 +1,5 @@
 // The maxima over profile points taken lane by lane against the one-by-one
-// search they replace, and the model on 2 and on 4 lanes: the same point,
+// search they replace, and the model on 1, 2 and 4 lanes: the same point,
 // the same bits.
 
 #include "propagation/profile_maximum.h"
@@ -65,8 +65,8 @@ TEST(ProfileMaximum, LanesFindThePointAndBitsOfTheOneByOneSearch) {
         for (std::size_t i = 0; i < c.heights.size(); ++i) dist.push_back(0.1 * static_cast<double>(i) + 0.05);
         const TProfileMaximum expected = oneByOne(dist.size(), [&](std::size_t i) { return c.heights[i] / dist[i]; });
         const auto quantity = [](auto di, auto hi) { return hi / di; };
-        for (const bool twoOnly : {true, false}) {
-            twoLanesOnly(twoOnly);
+        for (const int most : {1, 2, 4}) {
+            const TLaneLimit limit(most);
             TProfileMaximum found;
             runWithLanes([&]<int Lanes>() { found = maxOverIntermediatePoints<Lanes>(dist, c.heights, quantity); });
             const std::string what = std::string(c.name) + ", " + std::to_string(laneCount()) + " lanes";
@@ -74,37 +74,37 @@ TEST(ProfileMaximum, LanesFindThePointAndBitsOfTheOneByOneSearch) {
             EXPECT_EQ(std::bit_cast<std::uint64_t>(found.value), std::bit_cast<std::uint64_t>(expected.value)) << what;
         }
     }
-    twoLanesOnly(false);
 }
 
-// Every field of the result, and the horizons the searches chose, bit for bit.
-TEST(ProfileMaximum, TheModelGivesTheSameBitsOnTwoAndOnFourLanes) {
-    twoLanesOnly(false);
-    if (laneCount() == 2) GTEST_SKIP() << "this processor has no AVX2: the model takes 2 lanes only";
+// Every field of the result, and the horizons the searches chose, bit for bit
+// with one lane (point by point) and with the lanes of this processor.
+TEST(ProfileMaximum, TheModelGivesTheSameBitsOnEveryLaneCount) {
     const std::vector<TProfile> profiles{flatProfile(3, 1, 100),          flatProfile(4, 2, 0, sea),
                                          hillyProfile(5, 3, 100, 80),     ridgeProfile(6, 5, 0, 300),
                                          hillyProfile(7, 4, 200, 150),    ridgeProfile(101, 10, 0, 50),
                                          hillyProfile(302, 30, 100, 400), ridgeProfile(301, 30, 0, 600),
                                          hillyProfile(1003, 100, 300, 200)};
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const auto evaluate = [](const TProfile& p, double f, int lanes, TP2001Workspace& work) {
+        const TLaneLimit limit(lanes);
+        return all2001(temperateClimate(99.9), p.dist, p.hgt, p.zone, f, 10, 25, "V", work);
+    };
     for (std::size_t k = 0; k < profiles.size(); ++k)
-        for (const double f : {0.4, 6.0, 38.0}) {
-            const TProfile& p = profiles[k];
-            TP2001Workspace twoLanes, fourLanes;
-            twoLanesOnly(true);
-            const TP2001Result two = all2001(temperateClimate(99.9), p.dist, p.hgt, p.zone, f, 10, 25, "V", twoLanes);
-            twoLanesOnly(false);
-            const TP2001Result four =
-                all2001(temperateClimate(99.9), p.dist, p.hgt, p.zone, f, 10, 25, "V", fourLanes);
-            const std::string what = "profile " + std::to_string(k) + ", " + std::to_string(f) + " GHz";
-            for (const auto field : {&TP2001Result::basicLossDb, &TP2001Result::diffractionDb, &TP2001Result::fadeDb,
-                                     &TP2001Result::freeSpaceDb, &TP2001Result::gasDb})
-                EXPECT_EQ(bits(two.*field), bits(four.*field)) << what;
-            const TP2001Context &a = twoLanes.context(), &b = fourLanes.context();
-            EXPECT_EQ(a.ilt, b.ilt) << what;
-            EXPECT_EQ(a.ilr, b.ilr) << what;
-            for (const auto field : {&TP2001Context::thetat, &TP2001Context::thetar, &TP2001Context::hte,
-                                     &TP2001Context::hre, &TP2001Context::dlt, &TP2001Context::dlr})
-                EXPECT_EQ(bits(a.*field), bits(b.*field)) << what;
-        }
+        for (const double f : {0.4, 6.0, 38.0})
+            for (const int lanes : {2, 4}) {
+                TP2001Workspace onePoint, laned;
+                const TP2001Result one = evaluate(profiles[k], f, 1, onePoint);
+                const TP2001Result many = evaluate(profiles[k], f, lanes, laned);
+                const std::string what = "profile " + std::to_string(k) + ", " + std::to_string(f) + " GHz, up to " +
+                                         std::to_string(lanes) + " lanes";
+                for (const auto field : {&TP2001Result::basicLossDb, &TP2001Result::diffractionDb,
+                                         &TP2001Result::fadeDb, &TP2001Result::freeSpaceDb, &TP2001Result::gasDb})
+                    EXPECT_EQ(bits(one.*field), bits(many.*field)) << what;
+                const TP2001Context &a = onePoint.context(), &b = laned.context();
+                EXPECT_EQ(a.ilt, b.ilt) << what;
+                EXPECT_EQ(a.ilr, b.ilr) << what;
+                for (const auto field : {&TP2001Context::thetat, &TP2001Context::thetar, &TP2001Context::hte,
+                                         &TP2001Context::hre, &TP2001Context::dlt, &TP2001Context::dlr})
+                    EXPECT_EQ(bits(a.*field), bits(b.*field)) << what;
+            }
 }
