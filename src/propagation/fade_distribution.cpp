@@ -210,11 +210,14 @@ double replayWithin(Exceedance& Q, const TKnownSides& known) {
 
 // Secant steps on g = ln Qtot - ln p, each kept inside the known sides (a
 // midpoint where the secant leaves them and both are finite), until the
-// depth's distance from the root, |g / slope| by the slope through the last
-// two points, is at most kSettledDb, or Qtot is within the margin of p. The
-// first step may take the slope of an earlier search; the check never does.
-// nullopt when the steps do not settle.
+// depth's distance from the root, |g / slope|, is at most kSettledDb by a
+// slope through this search's last two points at most kCloseDb apart (a
+// slope over a longer step may miss where ln Qtot bends, as where rain takes
+// over from clear air), or until the known sides are that close. nullopt when
+// the steps do not settle so, or when Qtot comes within the margin of p
+// before: the replay decides those.
 constexpr double kSettledDb = 1e-11;
+constexpr double kCloseDb = 1e-3;
 
 template <class Exceedance>
 std::optional<double> secantUntilSettled(Exceedance& Q, TKnownSides& known, double x1, double g1, double& slope) {
@@ -229,10 +232,11 @@ std::optional<double> secantUntilSettled(Exceedance& Q, TKnownSides& known, doub
         const double g = std::log(Qx) - lnp;
         const bool ownSlope = x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1;
         if (ownSlope) slope = (g - g1) / (x - x1);
+        const bool closeSlope = ownSlope && std::abs(x - x1) <= kCloseDb;
         x1 = x;
         g1 = g;
-        if (!known.learn(x, Qx)) return x;
-        if (ownSlope && std::abs(g / slope) <= kSettledDb) return x;
+        if (closeSlope && std::abs(g / slope) <= kSettledDb) return x;
+        if (!known.learn(x, Qx)) return std::nullopt;
         if (known.hi - known.lo <= kSettledDb) return known.lo + (known.hi - known.lo) / 2;
     }
     return std::nullopt;
@@ -248,7 +252,9 @@ std::optional<double> secantFromStartOrBracket(Exceedance& Q, double p, TFadeSta
     if (start.known && start.slope < 0 && std::isfinite(start.slope)) {
         const double Q0 = Q(start.depthDb);
         const double g0 = std::log(Q0) - lnp;
-        if (!known.learn(start.depthDb, Q0)) return start.depthDb;
+        // Within the margin of p already: settled by the previous search's slope, else left to the replay.
+        if (!known.learn(start.depthDb, Q0))
+            return std::abs(g0 / start.slope) <= kSettledDb ? std::optional(start.depthDb) : std::nullopt;
         if (std::abs(g0) <= kFarFromStart)
             if (const std::optional<double> depth = secantUntilSettled(Q, known, start.depthDb, g0, start.slope))
                 return depth;

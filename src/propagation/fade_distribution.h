@@ -44,8 +44,8 @@ enum class TFadeSearch {
     bracketedReplay,
     // Secant steps on ln Qtot, from the caller's previous depth when it is near,
     // else from the bracket, until the distance to the depth (by the slope
-    // through the last two points) is below 1e-11 dB; where they do not settle,
-    // the replay above. Far fewer evaluations than the replay; the depth agrees
+    // through the last two points, at most 1e-3 dB apart) is below 1e-11 dB;
+    // where they do not settle so, the replay above. Far fewer evaluations than the replay; the depth agrees
     // with the bisection's within about 1e-11 dB, and in its last digits
     // depends on where the search started. Zone cells use it.
     settledSecant,
