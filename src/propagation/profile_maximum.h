@@ -11,7 +11,7 @@
 // point's distance and height, and is called with lane vectors or with one
 // point. Each lane keeps the first of its maxima; the lanes are joined by
 // value and then by index, which gives the point (and the bits) of the
-// one-by-one search.
+// one-by-one search. With 1 lane the search is that one, point by point.
 
 #include "propagation/point_lanes.h"
 
