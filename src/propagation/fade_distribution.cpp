@@ -126,28 +126,53 @@ double ulpAt(double A) {
     return std::nextafter(a, 2 * a) - a;
 }
 
-// Secant steps on g = ln Qtot - ln p from x1 with the given slope, each kept
-// inside the known sides (a midpoint where the secant leaves them and both are
-// finite), until Qtot is within the margin of p or the steps stop moving; then
-// the sides are closed around the estimate by probes on either side, twice the
-// margin away by the last secant slope, widened until they clear it. Returns
-// the last slope.
+// A previous search whose depth and slope a new one may start from.
+bool usableStart(const TFadeStart& start) { return start.known && start.slope < 0 && std::isfinite(start.slope); }
+
+// The slope of g = ln Qtot - ln p between the ends of a bracket.
+double bracketSlope(const TBracket& b, double lnp) {
+    return ((std::log(b.Qhi) - lnp) - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
+}
+
+// One secant step on g = ln Qtot - ln p from (x1, g1) along `slope`, kept
+// inside the known sides (a midpoint where the secant leaves them and both
+// are finite); the slope moves to the one through both points when they
+// differ in A and in a finite g (newSlope). nullopt where the secant leaves a
+// side that is not known.
+struct TSecantStep {
+    double A, Q, g;
+    bool newSlope;
+};
+
+template <class Exceedance>
+std::optional<TSecantStep> secantStep(Exceedance& Q, const TKnownSides& known, double lnp, double x1, double g1,
+                                      double& slope) {
+    double x = x1 - g1 / slope;
+    if (!known.inside(x)) {
+        if (std::isinf(known.lo) || std::isinf(known.hi)) return std::nullopt;
+        x = known.lo + (known.hi - known.lo) / 2;
+    }
+    const double Qx = Q(x);
+    const double g = std::log(Qx) - lnp;
+    const bool newSlope = x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1;
+    if (newSlope) slope = (g - g1) / (x - x1);
+    return TSecantStep{x, Qx, g, newSlope};
+}
+
+// Secant steps (secantStep) from x1 with the given slope until Qtot is within
+// the margin of p or the steps stop moving; then the sides are closed around
+// the estimate by probes on either side, twice the margin away by the last
+// secant slope, widened until they clear it. Returns the last slope.
 template <class Exceedance>
 double secantSteps(Exceedance& Q, TKnownSides& known, double x1, double g1, double slope) {
     const double lnp = std::log(known.p);
     for (int step = 0; step < kMaxSecantSteps; ++step) {
-        double x = x1 - g1 / slope;
-        if (!known.inside(x)) {
-            if (std::isinf(known.lo) || std::isinf(known.hi)) break;
-            x = known.lo + (known.hi - known.lo) / 2;
-        }
-        const double Qx = Q(x);
-        const double g = std::log(Qx) - lnp;
-        if (x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1) slope = (g - g1) / (x - x1);
-        const double moved = std::abs(x - x1);
-        x1 = x;
-        g1 = g;
-        if (!known.learn(x, Qx) || moved <= 16 * ulpAt(x)) break;
+        const std::optional<TSecantStep> next = secantStep(Q, known, lnp, x1, g1, slope);
+        if (!next) break;
+        const double moved = std::abs(next->A - x1);
+        x1 = next->A;
+        g1 = next->g;
+        if (!known.learn(next->A, next->Q) || moved <= 16 * ulpAt(next->A)) break;
     }
     for (double side : {-1.0, 1.0}) {
         double distance = 2 * TKnownSides::kClearMargin / std::abs(slope);
@@ -167,9 +192,7 @@ TKnownSides secantSides(Exceedance& Q, const TKnownSides& before, const TBracket
                       std::min(b.Qhi < p ? b.Ahi : std::numeric_limits<double>::infinity(), before.hi)};
     if (std::isinf(known.hi)) return known;
     const double lnp = std::log(p);
-    const double g1 = std::log(b.Qhi) - lnp;
-    const double slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
-    start.slope = secantSteps(Q, known, b.Ahi, g1, slope);
+    start.slope = secantSteps(Q, known, b.Ahi, std::log(b.Qhi) - lnp, bracketSlope(b, lnp));
     return known;
 }
 
@@ -180,7 +203,7 @@ template <class Exceedance>
 TKnownSides sidesFromStart(Exceedance& Q, double p, TFadeStart& start) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     TKnownSides known{p, -kInfinity, kInfinity};
-    if (!start.known || !(start.slope < 0) || !std::isfinite(start.slope)) return known;
+    if (!usableStart(start)) return known;
     const double Q0 = Q(start.depthDb);
     const double g0 = std::log(Q0) - std::log(p);
     known.learn(start.depthDb, Q0);
@@ -208,14 +231,12 @@ double replayWithin(Exceedance& Q, const TKnownSides& known) {
     return bisect(b, true, [&decided, p](double A) { return decided(A) < p; });
 }
 
-// Secant steps on g = ln Qtot - ln p, each kept inside the known sides (a
-// midpoint where the secant leaves them and both are finite), until the
-// depth's distance from the root, |g / slope|, is at most kSettledDb by a
-// slope through this search's last two points at most kCloseDb apart (a
-// slope over a longer step may miss where ln Qtot bends, as where rain takes
-// over from clear air), or until the known sides are that close. nullopt when
-// the steps do not settle so, or when Qtot comes within the margin of p
-// before: the replay decides those.
+// Secant steps (secantStep) until the depth's distance from the root,
+// |g / slope|, is at most kSettledDb by a slope through this search's last two
+// points at most kCloseDb apart (a slope over a longer step may miss where
+// ln Qtot bends, as where rain takes over from clear air), or until the known
+// sides are that close. nullopt when the steps do not settle so, or when Qtot
+// comes within the margin of p before: the replay decides those.
 constexpr double kSettledDb = 1e-11;
 constexpr double kCloseDb = 1e-3;
 
@@ -223,20 +244,13 @@ template <class Exceedance>
 std::optional<double> secantUntilSettled(Exceedance& Q, TKnownSides& known, double x1, double g1, double& slope) {
     const double lnp = std::log(known.p);
     for (int step = 0; step < kMaxSecantSteps; ++step) {
-        double x = x1 - g1 / slope;
-        if (!known.inside(x)) {
-            if (std::isinf(known.lo) || std::isinf(known.hi)) return std::nullopt;
-            x = known.lo + (known.hi - known.lo) / 2;
-        }
-        const double Qx = Q(x);
-        const double g = std::log(Qx) - lnp;
-        const bool ownSlope = x != x1 && std::isfinite(g) && std::isfinite(g1) && g != g1;
-        if (ownSlope) slope = (g - g1) / (x - x1);
-        const bool closeSlope = ownSlope && std::abs(x - x1) <= kCloseDb;
-        x1 = x;
-        g1 = g;
-        if (closeSlope && std::abs(g / slope) <= kSettledDb) return x;
-        if (!known.learn(x, Qx)) return std::nullopt;
+        const std::optional<TSecantStep> next = secantStep(Q, known, lnp, x1, g1, slope);
+        if (!next) return std::nullopt;
+        const bool closeSlope = next->newSlope && std::abs(next->A - x1) <= kCloseDb;
+        x1 = next->A;
+        g1 = next->g;
+        if (closeSlope && std::abs(next->g / slope) <= kSettledDb) return next->A;
+        if (!known.learn(next->A, next->Q)) return std::nullopt;
         if (known.hi - known.lo <= kSettledDb) return known.lo + (known.hi - known.lo) / 2;
     }
     return std::nullopt;
@@ -249,7 +263,7 @@ std::optional<double> secantFromStartOrBracket(Exceedance& Q, double p, TFadeSta
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const double lnp = std::log(p);
     TKnownSides known{p, -kInfinity, kInfinity};
-    if (start.known && start.slope < 0 && std::isfinite(start.slope)) {
+    if (usableStart(start)) {
         const double Q0 = Q(start.depthDb);
         const double g0 = std::log(Q0) - lnp;
         // Within the margin of p already: settled by the previous search's slope, else left to the replay.
@@ -264,9 +278,8 @@ std::optional<double> secantFromStartOrBracket(Exceedance& Q, double p, TFadeSta
     if (b.Qlo < p) return b.Alo;
     known.lo = std::max(known.lo, b.Alo);
     if (b.Qhi < p) known.hi = std::min(known.hi, b.Ahi);
-    const double g1 = std::log(b.Qhi) - lnp;
-    start.slope = (g1 - (std::log(b.Qlo) - lnp)) / (b.Ahi - b.Alo);
-    return secantUntilSettled(Q, known, b.Ahi, g1, start.slope);
+    start.slope = bracketSlope(b, lnp);
+    return secantUntilSettled(Q, known, b.Ahi, std::log(b.Qhi) - lnp, start.slope);
 }
 
 // Depths beyond this are left to the replay: the bisection cannot reach past

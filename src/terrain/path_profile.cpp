@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // The great circle through both ends: angles in radians, phi latitude,
 // lambda longitude, alpha the initial bearing at the first end.
 struct TGreatCircle {
