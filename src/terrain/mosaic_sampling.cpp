@@ -13,11 +13,3 @@ TMosaicSampler::TMosaicSampler(const THeightMap& map)
       lastCol_(map.mosaicLastCol),
       latMin_(map.tileLatMin),
       lonMin_(map.tileLonMin) {}
-
-TMosaicPosition mosaicPosition(const THeightMap& map, double lat, double lon) {
-    return TMosaicSampler(map).position(lat, lon);
-}
-
-double terrainAt(const THeightMap& map, TMosaicPosition position) { return TMosaicSampler(map).terrain(position); }
-
-std::uint8_t coverAt(const THeightMap& map, TMosaicPosition position) { return TMosaicSampler(map).cover(position); }

@@ -2,12 +2,12 @@
 // Reading the mosaics of a THeightMap at any point, in degrees. The mosaic
 // position is row y = (lat - tileLatMin) * 1200 and column
 // x = (lon - tileLonMin) * 1200.
-// These functions only read the height map and may run in several threads at
-// once. The mosaics must be loaded (not empty).
+// A sampler only reads the height map, and several threads may read through
+// samplers at once. The mosaics must be loaded (not empty).
 //
 // TMosaicSampler holds what every read needs from the map (the lines' first
 // samples, their length, the last row and column) and reads inline: a profile
-// samples both mosaics at every point. The free functions read through one.
+// samples both mosaics at every point.
 
 #include <cstddef>
 #include <cstdint>
@@ -87,9 +87,3 @@ private:
     int lastRow_, lastCol_;
     double latMin_, lonMin_;
 };
-
-TMosaicPosition mosaicPosition(const THeightMap& map, double lat, double lon);
-
-// TMosaicSampler::terrain and ::cover of the map, for single reads.
-double terrainAt(const THeightMap& map, TMosaicPosition position);
-std::uint8_t coverAt(const THeightMap& map, TMosaicPosition position);

@@ -35,7 +35,9 @@ TEST(MosaicSampling, TerrainIsBilinearInsideAndExtrapolatedOutside) {
         {"east: columns 1199 and 1200", 0.5, 1 + 1.0 / 128, 4837 - 37 * 10.375},
         {"far outside: south-west", -2.0, -3.0, 0 + 52 * -2400.0 + 3 * -3600.0},
     };
-    for (const TTerrainCase& c : cases) EXPECT_NEAR(terrainAt(map, mosaicPosition(map, c.lat, c.lon)), c.expectedM, 1e-9) << c.what;
+    const TMosaicSampler mosaics(map);
+    for (const TTerrainCase& c : cases)
+        EXPECT_NEAR(mosaics.terrain(mosaics.position(c.lat, c.lon)), c.expectedM, 1e-9) << c.what;
 }
 
 struct TCoverCase {
@@ -55,7 +57,9 @@ TEST(MosaicSampling, CoverIsTheNearestCellWithHalvesToEvenAndEdgesOutside) {
         {"west of the mosaic", 0.5, -181.0, 600, 0},
         {"east of the mosaic, beyond 180", 0.5, 181.5, 600, 1200},
     };
-    for (const TCoverCase& c : cases) EXPECT_EQ(coverAt(map, mosaicPosition(map, c.lat, c.lon)), coverCode(c.row, c.col)) << c.what;
+    const TMosaicSampler mosaics(map);
+    for (const TCoverCase& c : cases)
+        EXPECT_EQ(mosaics.cover(mosaics.position(c.lat, c.lon)), coverCode(c.row, c.col)) << c.what;
 }
 
 }  // namespace

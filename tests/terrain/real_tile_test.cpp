@@ -24,8 +24,10 @@ protected:
 
 TEST_F(RealTile, GothenburgCentreStandsLowAmongHighBuildings) {
     EXPECT_EQ(map_.mosaicLastRow, 1200);
-    EXPECT_NEAR(terrainAt(map_, mosaicPosition(map_, kGothenburg.lat, kGothenburg.lon)), 4, 2);
-    EXPECT_EQ(coverAt(map_, mosaicPosition(map_, kGothenburg.lat, kGothenburg.lon)), 14);
+    const TMosaicSampler mosaics(map_);
+    const TMosaicPosition centre = mosaics.position(kGothenburg.lat, kGothenburg.lon);
+    EXPECT_NEAR(mosaics.terrain(centre), 4, 2);
+    EXPECT_EQ(mosaics.cover(centre), 14);
 }
 
 TEST_F(RealTile, HeightMapShowsTheSeaInTheWest) {
