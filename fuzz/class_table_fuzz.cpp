@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/class_table.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"

@@ -1,7 +1,7 @@
 // geoData.cfg on any bytes: the path read is empty or ends with "/", and it is
 // written and read back unchanged.
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"

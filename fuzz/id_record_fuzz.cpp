@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/id_record.h"
 #include "support/fuzz_property.h"
 #include "support/record_check.h"

@@ -10,7 +10,7 @@
 
 #include "climate/dig_map_value.h"
 #include "climate/map_numbers.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/calc/profile_csv.h"
 #include "climate/geo_clim.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "propagation/all2001.h"
 #include "support/constant_itu_maps.h"
 #include "support/fuzz_property.h"

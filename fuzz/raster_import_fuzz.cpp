@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/raster_import.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"

@@ -2,7 +2,7 @@
 // start-up and writes it on closing: a refused file leaves the caller's record
 // as it was; an accepted one is written and read back unchanged.
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 #include "support/fuzz_property.h"
 #include "support/private_work_folder.h"

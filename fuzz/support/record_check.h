@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 // A record whose every field differs from the default, so that a reader that
 // leaves a field of the caller's record unread or half written shows.

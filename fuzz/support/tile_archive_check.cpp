@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "fuzz_property.h"
 #include "private_work_folder.h"
 

@@ -9,7 +9,7 @@
 
 #include "antenna/f699_pattern.h"
 #include "antenna/msi_pattern.h"
-#include "antenna/station_antenna.h"
+#include "base/station_antenna.h"
 
 // The direction from an antenna towards another point.
 struct TBeamDirection {

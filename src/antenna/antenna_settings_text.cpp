@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "antenna/antenna_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

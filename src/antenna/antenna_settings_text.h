@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "antenna/station_antenna.h"
+#include "base/station_antenna.h"
 
 inline constexpr std::string_view kF699PatternText = "F.699";
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "antenna/antenna_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "antenna/antenna_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "climate/map_numbers.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

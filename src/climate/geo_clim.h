@@ -7,7 +7,7 @@
 
 #include "climate/climate_data.h"
 #include "climate/dig_map_value.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 // Computes the climate record of `input` (stations 1 and 2, availability) from
 // the nine ITU maps found under geoDataPath + "ITU/..." (geoDataPath ends with

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "climate/map_numbers.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

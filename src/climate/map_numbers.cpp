@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

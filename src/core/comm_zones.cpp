@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/angle_units.h"
+#include "base/angle_units.h"
 #include "core/link_antennas.h"
 #include "core/model_distances.h"
 #include "propagation/all2001.h"

@@ -31,7 +31,7 @@
 #include "antenna/antenna_beam.h"
 #include "climate/climate_data.h"
 #include "core/calc_control.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_grid.h"
 #include "propagation/fade_distribution.h"
 #include "terrain/height_map.h"

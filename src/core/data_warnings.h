@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/height_map.h"
 
 // The warning for a path beyond the model's validated length, or nothing.

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "core/link_result_fields.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "core/field_range.h"
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 #include <algorithm>
 #include <array>

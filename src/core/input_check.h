@@ -4,7 +4,7 @@
 // file (an input-data file, tav.cfg) reach the calculation unchecked, so they are
 // checked here, together with the distance between the stations.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 // Stations closer than this leave the path profile less than two intervals.
 inline constexpr double kMinStationDistanceKm = 0.05;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "antenna/antenna_beam.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "terrain/path_profile.h"
 

@@ -7,7 +7,7 @@
 // vegetation causes, never negative.
 
 #include "climate/climate_data.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "propagation/all2001.h"
 #include "terrain/path_profile.h"

@@ -11,7 +11,7 @@
 #include "core/path_analysis.h"
 #include "core/path_geometry.h"
 #include "core/profile_chart.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "core/calc_control.h"
 #include "core/chart_series.h"
 #include "core/comm_zones.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "core/results_panel.h"
 #include "core/zone_grid.h"

@@ -25,7 +25,7 @@
 #include "climate/climate_data.h"
 #include "core/calc_control.h"
 #include "core/chart_series.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "terrain/path_profile.h"
 

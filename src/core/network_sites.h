@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 struct TNetworkSite {
     std::string name;

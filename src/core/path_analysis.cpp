@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <numbers>
 
-#include "core/angle_units.h"
+#include "base/angle_units.h"
 #include "core/max_elem_vector.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "core/path_geometry.h"
 #include "terrain/path_profile.h"

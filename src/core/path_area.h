@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/height_map.h"
 #include "terrain/path_profile.h"
 

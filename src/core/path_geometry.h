@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/path_profile.h"
 
 struct TPathGeometry {

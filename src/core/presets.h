@@ -2,7 +2,7 @@
 // The four sets of typical input data of the menu "Типовые ИД", one per band:
 // "МВ", "ДМВ", "СМВ", "ММВ". Constant data; thread-safe.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <span>
 #include <string_view>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/chart_series.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/path_geometry.h"
 #include "terrain/path_profile.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "core/angle_units.h"
-#include "core/tav_error.h"
+#include "base/angle_units.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_grid.h"
 #include "export/computed_zones.h"
 

@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_grid.h"
 #include "export/computed_zones.h"
 

@@ -1,6 +1,6 @@
 #include "export/export_failure.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 void throwExportFailure(const std::filesystem::path& file, const std::string& what)
 {

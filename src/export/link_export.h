@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "core/zone_grid.h"
 #include "export/computed_zones.h"

@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "terrain/path_profile.h"
 

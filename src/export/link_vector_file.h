@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "export/feature_file.h"
 

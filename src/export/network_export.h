@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "export/link_features.h"
 

@@ -25,7 +25,7 @@
 
 #include <filesystem>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/path_profile.h"
 
 void writePathProfileCsv(const std::filesystem::path& file, const TPathProfile& profile, const TInputData& input);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/gdal_dataset.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"

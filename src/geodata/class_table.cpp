@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/shipped_data.h"
 
 namespace {

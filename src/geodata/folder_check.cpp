@@ -9,7 +9,7 @@
 #include <regex>
 #include <set>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/itu_maps.h"
 #include "terrain/tiles.h"
 

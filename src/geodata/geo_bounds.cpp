@@ -6,7 +6,7 @@
 
 #include "core/field_value.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 
 void requireValidBounds(const TGeoBounds& b, const std::string& what) {

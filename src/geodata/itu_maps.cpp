@@ -7,7 +7,7 @@
 #include "climate/itu_map.h"
 #include "climate/map_numbers.h"
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/shipped_data.h"
 #include "io/text_file.h"
 

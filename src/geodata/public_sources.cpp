@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

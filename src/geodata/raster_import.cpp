@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/source_raster.h"
 #include "geodata/tile_archive.h"
 #include "geodata/tile_warp.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

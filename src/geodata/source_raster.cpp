@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/vrt_guard.h"
 
 namespace {

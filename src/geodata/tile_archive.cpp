@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/single_file_zip.h"
 
 void writeTileArchive(const std::string& archivePath, const std::string& entryName,

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 
 namespace {

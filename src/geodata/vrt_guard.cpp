@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "core/input_text.h"
 
 namespace {

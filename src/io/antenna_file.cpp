@@ -7,7 +7,7 @@
 
 #include "antenna/antenna_settings_text.h"
 #include "core/line_counter.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/text_file.h"
 
 namespace {

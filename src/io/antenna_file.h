@@ -11,7 +11,7 @@
 #include <array>
 #include <filesystem>
 
-#include "antenna/station_antenna.h"
+#include "base/station_antenna.h"
 
 using TStationAntennas = std::array<TStationAntenna, 3>;  // elements 1 and 2
 

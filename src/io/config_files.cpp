@@ -1,6 +1,6 @@
 #include "io/config_files.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/id_file.h"
 #include "io/text_file.h"
 

@@ -4,7 +4,7 @@
 // layout). A read returns nullopt when the file cannot be opened; the caller
 // tells a missing file ("не найден") from one that is there but unreadable.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <filesystem>
 #include <optional>

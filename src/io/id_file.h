@@ -4,7 +4,7 @@
 // shows the messages and refreshes the window.
 
 #include "core/calendar_date.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <filesystem>
 #include <optional>

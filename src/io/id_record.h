@@ -3,7 +3,7 @@
 // tav.cfg: one value per line, reals in the 17-digit file form, integers in plain
 // decimal, strings as held (UTF-8). Lines end with a single line feed.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <istream>
 #include <ostream>

@@ -5,7 +5,7 @@
 // writeReportPage; thread-safe.
 
 #include "core/calendar_date.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "io/text_file.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "io/zone_view_config.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/text_file.h"
 
 #include <algorithm>

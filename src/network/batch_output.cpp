@@ -5,7 +5,7 @@
 
 #include "core/data_warnings.h"
 #include "core/link_result_fields.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/json_object.h"
 #include "io/json_text.h"
 #include "network/csv_text.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "network/link_view.h"
 
 TTileBlock tileBlockOf(const TMapEdges& area) {

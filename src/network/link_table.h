@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "network/csv_text.h"
 #include "network/link_table_columns.h"
 

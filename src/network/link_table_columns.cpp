@@ -11,7 +11,7 @@
 #include "core/field_value.h"
 #include "core/input_check.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "core/web_mercator_view.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 class TLinkTableColumns {
 public:

@@ -5,7 +5,7 @@
 // Without one: just the area the link's path needs (path_area.h), which gives
 // the same results from fewer tiles. Pure functions; thread-safe.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/height_map.h"
 
 // Throws TavError for a zoom outside 0 ... kMapZoomMax.

@@ -9,7 +9,7 @@
 #include "core/path_analysis.h"
 #include "core/path_area.h"
 #include "core/path_geometry.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

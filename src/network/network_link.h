@@ -17,7 +17,7 @@
 #include "climate/geo_clim.h"
 #include "core/calc_control.h"
 #include "core/chart_series.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/link_results.h"
 #include "core/zone_grid.h"
 #include "propagation/all2001.h"

@@ -9,7 +9,7 @@
 
 #include "core/data_warnings.h"
 #include "core/finite_results.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "network/link_view.h"
 
 namespace {

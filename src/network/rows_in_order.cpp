@@ -1,6 +1,6 @@
 #include "network/rows_in_order.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 TRowsInOrder::TRowsInOrder(std::function<void(const std::string& row)> write, std::size_t memoryBytes)
     : write_(std::move(write)), memoryBytes_(memoryBytes) {}

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "propagation/clear_air_fading.h"
 #include "propagation/diffraction.h"
 #include "propagation/fade_distribution.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <numbers>
 
-#include "core/angle_units.h"
+#include "base/angle_units.h"
 
 namespace {
 

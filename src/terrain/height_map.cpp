@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/land_cover.h"
 #include "terrain/tiles.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/angle_units.h"
-#include "core/tav_error.h"
+#include "base/angle_units.h"
+#include "base/tav_error.h"
 #include "terrain/land_cover.h"
 #include "terrain/mosaic_sampling.h"
 

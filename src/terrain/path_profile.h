@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "terrain/great_circle_track.h"
 #include "terrain/height_map.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/zip_entry.h"
 
 namespace {

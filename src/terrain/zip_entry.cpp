@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "antenna/f699_pattern.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

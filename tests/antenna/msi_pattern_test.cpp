@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "antenna/msi_pattern.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

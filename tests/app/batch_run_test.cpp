@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/real_geodata.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "network/network_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/finite_results.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "network/link_table_columns.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

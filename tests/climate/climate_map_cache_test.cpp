@@ -10,7 +10,7 @@
 #include <string>
 
 #include "climate/itu_map_files.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "map_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <limits>
 #include <string>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "map_fixture.h"
 
 namespace {

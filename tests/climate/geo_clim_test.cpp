@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "map_fixture.h"
 
 namespace {

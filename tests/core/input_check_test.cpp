@@ -3,7 +3,7 @@
 #include "case_name.h"
 
 #include "core/field_range.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 #include <gtest/gtest.h>
 

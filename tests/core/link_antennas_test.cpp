@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/link_antennas.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "pattern_file.h"
 #include "real_geodata.h"
 

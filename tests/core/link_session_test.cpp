@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/link_session.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "real_geodata.h"
 
 namespace {

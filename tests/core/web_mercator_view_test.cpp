@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "core/web_mercator_view.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "export_fixture.h"
 
 namespace {

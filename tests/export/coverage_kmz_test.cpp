@@ -6,7 +6,7 @@
 
 #include <ogrsf_frmts.h>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "core/zone_colour_scale.h"
 #include "export_fixture.h"
 

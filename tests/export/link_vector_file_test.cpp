@@ -5,7 +5,7 @@
 #include <ogrsf_frmts.h>
 
 #include "core/link_result_fields.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "export_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <ogrsf_frmts.h>
 
 #include "core/path_geometry.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "export_fixture.h"
 
 namespace {

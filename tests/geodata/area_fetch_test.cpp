@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "app/geodata/geodata_commands.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/area_fetch.h"
 #include "geodata/folder_check.h"
 #include "geodata/http_server_fixture.h"

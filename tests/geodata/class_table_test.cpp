@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/class_table.h"
 #include "geodata/raster_fixture.h"
 

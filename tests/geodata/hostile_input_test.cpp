@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "app/geodata/geodata_commands.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/class_table.h"
 #include "geodata/folder_check.h"
 #include "geodata/geodata_run.h"

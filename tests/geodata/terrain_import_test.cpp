@@ -12,7 +12,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/raster_fixture.h"
 #include "geodata/raster_import.h"
 

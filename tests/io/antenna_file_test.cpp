@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/antenna_file.h"
 #include "io/id_file.h"
 #include "io_test_folder.h"

@@ -1,6 +1,6 @@
 #include "io/id_file.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/id_record.h"
 #include "io_test_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include "case_name.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "io/report_page.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/html_text.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "io/zone_view_config.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io_test_folder.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "p2001_fixture.h"
 
 using namespace p2001test;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 #include "terrain/zip_fixture.h"
 

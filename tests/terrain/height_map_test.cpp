@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/height_map.h"
 #include "terrain/zip_fixture.h"
 

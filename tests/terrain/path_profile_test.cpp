@@ -4,7 +4,7 @@
 #include <numbers>
 #include <thread>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/map_fixture.h"
 #include "terrain/path_profile.h"
 

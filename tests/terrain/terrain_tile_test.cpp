@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 #include "terrain/zip_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <iterator>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 #include "terrain/zip_entry.h"
 #include "terrain/zip_fixture.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <set>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "mapview_tile_server.h"
 #include "ui/mapview/coordinate_grid.h"
 #include "ui/mapview/map_view.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/mapview/map_view.h"
 
 namespace {

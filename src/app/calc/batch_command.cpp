@@ -17,7 +17,7 @@
 #include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/id_file.h"
 #include "io/text_file.h"
 #include "network/link_table.h"

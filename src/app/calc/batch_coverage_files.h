@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_grid.h"
 #include "export/computed_zones.h"
 

@@ -8,7 +8,7 @@
 #include "network/batch_output.h"
 #include "app/calc/batch_result_file.h"
 #include "app/calc/batch_result_rows.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "network/link_table.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/calc/batch_network_files.h"
 
 #include "app/calc/calc_options.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "export/network_export.h"
 
 std::vector<std::filesystem::path> readNetworkExportFiles(const TCalcOptions& options) {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/calc/batch_result_rows.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 std::filesystem::path TBatchResultFile::partialName(const std::filesystem::path& out) {
     return out.string() + ".partial";

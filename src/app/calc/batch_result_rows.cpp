@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/text_file.h"
 
 namespace {

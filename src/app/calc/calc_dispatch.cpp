@@ -12,7 +12,7 @@
 #include "app/calc/model_command.h"
 #include "app/tav_version.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/field_value.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "core/path_area.h"
 #include "core/presets.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "export/link_export.h"
 #include "io/id_file.h"
 #include "network/link_view.h"

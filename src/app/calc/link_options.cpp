@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "app/calc/path_length_warning.h"
 #include "app/calc/profile_csv.h"
 #include "climate/geo_clim.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "propagation/all2001.h"
 
 namespace {

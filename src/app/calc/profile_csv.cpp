@@ -9,7 +9,7 @@
 #include "core/input_text.h"
 #include "core/line_counter.h"
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/text_file.h"
 #include "propagation/all2001.h"
 

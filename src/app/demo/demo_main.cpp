@@ -15,7 +15,7 @@
 #include "app/demo/demo_readme.h"
 #include "app/demo/demo_tiles.h"
 #include "geodata/single_file_zip.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/itu_maps.h"
 #include "terrain/tiles.h"
 

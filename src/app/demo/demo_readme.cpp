@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/demo/demo_area.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "terrain/tiles.h"
 
 namespace {

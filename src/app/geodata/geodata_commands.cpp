@@ -10,7 +10,7 @@
 #include "core/input_text.h"
 #include "core/number_format.h"
 #include "core/input_text.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/area_fetch.h"
 #include "geodata/folder_check.h"
 #include "geodata/itu_maps.h"

@@ -17,7 +17,7 @@
 #include "antenna/f699_pattern.h"
 #include "antenna/msi_pattern.h"
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/window/dialog_service.h"
 
 namespace {

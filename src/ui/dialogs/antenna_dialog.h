@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "antenna/pattern_cuts.h"
-#include "antenna/station_antenna.h"
+#include "base/station_antenna.h"
 
 class QComboBox;
 class QLabel;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "geodata/area_fetch.h"
 #include "io/config_files.h"
 #include "terrain/tiles.h"

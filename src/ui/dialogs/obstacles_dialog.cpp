@@ -2,7 +2,7 @@
 
 #include "core/field_value.h"
 #include "core/number_format.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/window/dialog_service.h"
 #include "ui/link/field_text.h"
 

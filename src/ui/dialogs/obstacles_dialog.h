@@ -12,7 +12,7 @@
 // and why (the row is kept all the same) and closes the dialog as accepted.
 // Closing it any other way takes nothing.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <QDialog>
 

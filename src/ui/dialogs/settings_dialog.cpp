@@ -1,6 +1,6 @@
 #include "ui/dialogs/settings_dialog.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 #include "ui/window/dialog_service.h"
 

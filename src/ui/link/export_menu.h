@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_marks.h"
 #include "export/link_export.h"
 

@@ -20,7 +20,7 @@
 #include <QGroupBox>
 
 #include "core/field_range.h"
-#include "core/input_data.h"
+#include "base/input_data.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "ui/link/report_writer.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/report_page.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/mapview/coordinate_grid.h"
 #include "ui/mapview/scale_bar.h"
 #include "ui/mapview/tile_source.h"

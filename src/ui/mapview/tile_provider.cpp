@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 
 std::vector<TTileProvider> standardTileProviders() {
     return {

@@ -5,7 +5,7 @@
 #include "ui/window/main_window.h"
 
 #include "core/data_warnings.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/dialog_service.h"
 #include "ui/link/field_check_line.h"

@@ -1,7 +1,7 @@
 #include "ui/network/network_files.h"
 
 #include "network/batch_output.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/html_text.h"
 #include "io/text_file.h"
 

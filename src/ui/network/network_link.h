@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/margin_class.h"
 #include "core/network_sites.h"
 #include "core/link_results.h"

@@ -1,6 +1,6 @@
 #include "ui/network/network_window.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/window/dialog_service.h"
 #include "ui/mapview/map_view.h"
 #include "ui/network/network_computation.h"

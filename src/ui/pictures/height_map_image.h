@@ -13,7 +13,7 @@
 // a corner that hides neither station nor, if it can, the path line.
 // GUI thread only.
 
-#include "core/input_data.h"
+#include "base/input_data.h"
 #include "core/zone_marks.h"
 #include "terrain/height_map.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/window/main_window.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/obstacles_dialog.h"

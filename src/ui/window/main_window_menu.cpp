@@ -4,7 +4,7 @@
 #include "ui/window/main_window.h"
 
 #include "core/calendar_date.h"
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "io/config_files.h"
 #include "io/data_attribution.h"
 #include "io/id_file.h"

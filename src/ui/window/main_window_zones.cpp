@@ -5,7 +5,7 @@
 
 #include "ui/window/main_window.h"
 
-#include "core/tav_error.h"
+#include "base/tav_error.h"
 #include "ui/window/calc_pipeline.h"
 #include "ui/window/command_panel.h"
 #include "ui/pictures/height_map_image.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "antenna/station_antenna.h"
+#include "base/station_antenna.h"
 
 struct TObstacle {
     double startKm = 0;  // start of the stretch, km from station 1
