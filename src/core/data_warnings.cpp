@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "climate/itu_map_digest.h"
 #include "core/input_check.h"
 #include "core/number_format.h"
 #include "core/path_area.h"
@@ -46,6 +47,11 @@ void addTileWarnings(std::vector<std::string>& warnings, const std::vector<std::
     if (!withoutCover.empty()) warnings.push_back(missingCoverWarning(withoutCover));
 }
 
+void addMapWarning(std::vector<std::string>& warnings, const std::string& geoDataPath) {
+    const std::vector<std::string> inexact = inexactItuMaps(geoDataPath);
+    if (!inexact.empty()) warnings.push_back(inexactMapsWarning(inexact, geoDataPath));
+}
+
 }  // namespace
 
 std::optional<std::string> pathLengthWarning(double lengthKm) {
@@ -79,6 +85,7 @@ std::string missingTerrainWarning(const std::vector<std::string>& tiles) {
 std::vector<std::string> areaDataWarnings(const std::string& geoDataPath, const THeightMap& map) {
     std::vector<std::string> warnings;
     addTileWarnings(warnings, areaTilesWithoutTerrain(geoDataPath, map), geoDataPath, map);
+    addMapWarning(warnings, geoDataPath);
     return warnings;
 }
 
@@ -91,6 +98,7 @@ std::vector<std::string> linkDataWarnings(const std::string& geoDataPath, const 
     std::vector<std::string> withoutTerrain = pathTilesWithoutTerrain(geoDataPath, input);
     if (zones) addTiles(withoutTerrain, areaTilesWithoutTerrain(geoDataPath, map));
     addTileWarnings(warnings, withoutTerrain, geoDataPath, map);
+    addMapWarning(warnings, geoDataPath);
     return warnings;
 }
 

@@ -5,7 +5,9 @@
 //   - a path longer than the model is validated for (validatedPathKm);
 //   - terrain tiles without their SRTM3 archive on the path and, with zones,
 //     in the loaded area: the reader takes such a tile as flat sea at 0 m;
-//   - terrain tiles of the loaded area without land cover (missing_cover.h).
+//   - terrain tiles of the loaded area without land cover (missing_cover.h);
+//   - ITU maps of the folder whose values are not the ITU's exact ones
+//     (itu_map_digest.h): the rounded maps of earlier versions.
 // Each warning is one Russian paragraph naming what is wrong.
 
 #include <optional>

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "climate/itu_map.h"
+#include "climate/itu_map_digest.h"
 #include "climate/map_numbers.h"
 #include "core/number_format.h"
 #include "base/tav_error.h"
@@ -60,7 +61,12 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
     std::vector<std::string> problems;
     for (const TItuMapFile& map : kItuMapFiles) {
         try {
-            checkItuMap((fs::path(geoDataFolder) / map.name).string(), map);
+            const std::string path = (fs::path(geoDataFolder) / map.name).string();
+            checkItuMap(path, map);
+            if (mapValueDigest(readItuMap(path, map).values) != exactMapDigest(map))
+                problems.push_back("«" + path + "» не точная карта МСЭ-R (её значения отличаются от карты МСЭ-R, "
+                                   "возможно, округлены прежней версией программы); установите точные карты: "
+                                   "tav-geodata itu --out " + geoDataFolder + " --replace.");
         } catch (const TavError& error) {
             problems.push_back(error.what());
         }
@@ -68,14 +74,22 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
     return problems;
 }
 
-void installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder) {
+int installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder, TMapInstall install) {
     for (const TItuMapFile& map : kItuMapFiles) checkItuMap((fs::path(fromFolder) / fileNameOf(map)).string(), map);
     const fs::path ituFolder = fs::path(geoDataFolder) / "ITU";
     std::error_code error;
     fs::create_directories(ituFolder, error);
     if (error) throw TavError("Папку «" + ituFolder.string() + "» не удаётся создать: " + error.message() + ".");
-    for (const TItuMapFile& map : kItuMapFiles)
-        copyIntoPlace(fs::path(fromFolder) / fileNameOf(map), ituFolder / fileNameOf(map));
+    int kept = 0;
+    for (const TItuMapFile& map : kItuMapFiles) {
+        const fs::path to = ituFolder / fileNameOf(map);
+        if (install == TMapInstall::keepPresent && fs::exists(to, error)) {
+            ++kept;
+            continue;
+        }
+        copyIntoPlace(fs::path(fromFolder) / fileNameOf(map), to);
+    }
+    return kept;
 }
 
 std::string projectItuFolder() { return shippedData().ituFolder; }

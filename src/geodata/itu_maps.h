@@ -15,7 +15,8 @@
 void checkItuMap(const std::string& path, const TItuMapFile& map);
 
 // What is wrong with the maps under geoDataFolder + "ITU/", one message per map;
-// empty when all nine are sound.
+// empty when all nine are sound and hold the ITU's exact values
+// (climate/itu_map_digest.h).
 std::vector<std::string> ituMapProblems(const std::string& geoDataFolder);
 
 // Copies the nine maps from `fromFolder` (which holds them directly, as
@@ -23,8 +24,11 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder);
 // geoDataFolder + "ITU/". Every map is checked before anything is written;
 // each is written under a temporary name and renamed into place. Throws
 // TavError naming the map or the folder; then no map of the folder has
-// changed, or, when writing fails, only whole maps have.
-void installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder);
+// changed, or, when writing fails, only whole maps have. With keepPresent a
+// map file the folder already has stays as it is; returns how many stayed.
+enum class TMapInstall { replaceAll, keepPresent };
+int installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder,
+                   TMapInstall install = TMapInstall::replaceAll);
 
 // The copy of the maps shipped with TAV (io/shipped_data.h).
 std::string projectItuFolder();

@@ -1,15 +1,24 @@
 // tav-geodata check: tiles without land cover, void shares and the ITU maps,
 // with exit status 1 while something the calculation needs is missing; and
-// the itu command installing the project's maps.
+// the itu command installing the project's maps; maps rounded by earlier
+// versions named by check and by the calculation until they are replaced.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
+#include "app/calc/calc_dispatch.h"
 #include "app/geodata/geodata_commands.h"
+#include "climate/itu_map_files.h"
+#include "climate/map_numbers.h"
+#include "core/real_geodata.h"
+#include "io/id_file.h"
 #include "geodata/folder_check.h"
 #include "geodata/geodata_run.h"
 #include "geodata/raster_fixture.h"
@@ -57,6 +66,62 @@ TEST(FolderCheck, InstallingTheMapsFollowsNoLinkPlantedInTheFolder) {
     std::ifstream victim(folder / "victim.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(ituFolder / "h0.txt"));
+}
+
+// The four maps that earlier versions installed with 3 significant digits.
+constexpr const char* kRoundedMaps[] = {"ITU/ESARAIN_PR6_v5.txt", "ITU/ESARAIN_MT_v5.txt", "ITU/ESARAIN_BETA_v5.txt",
+                                       "ITU/surfwv_50_fixed.txt"};
+
+// The folder's map `name` rewritten as earlier versions shipped it.
+void roundMap(const std::string& geoData, const char* name) {
+    const auto map = std::ranges::find(kItuMapFiles, std::string_view(name), [](const TItuMapFile& m) { return std::string_view(m.name); });
+    const std::string path = geoData + "/" + name;
+    const std::vector<double> values = readMapNumbers(path, map->gridValues());
+    std::ofstream out(path, std::ios::trunc);
+    char number[32];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(number, sizeof number, "%.3g", values[i]);
+        out << number << ((i + 1) % 241 == 0 ? '\n' : ' ');
+    }
+}
+
+TEST(FolderCheck, RoundedMapsAreNamedByCheckAndByTheCalculationUntilReplaced) {
+    SKIP_WITHOUT_GEODATA();
+    const TScratchFolder folder("rounded");
+    const std::string geoData = folder / "GeoData";
+    ASSERT_EQ(run({"itu", "--out", geoData}).status, 0);
+    EXPECT_EQ(run({"check", geoData}).status, 0) << "the shipped maps are the exact ones";
+    for (const char* map : kRoundedMaps) roundMap(geoData, map);
+
+    const TRun check = run({"check", geoData});
+    EXPECT_EQ(check.status, 1) << check.out;
+    for (const char* map : kRoundedMaps) EXPECT_NE(check.out.find(map), std::string::npos) << map << "\n" << check.out;
+    EXPECT_EQ(check.out.find("h0.txt"), std::string::npos) << "an exact map is not named:\n" << check.out;
+    EXPECT_NE(check.out.find("tav-geodata itu --out " + geoData + " --replace"), std::string::npos) << check.out;
+
+    // A link on the real tile over these maps carries the warning on standard
+    // error and in its JSON.
+    std::filesystem::create_directory_symlink(std::filesystem::path(kGeoData) / "SRTM3", folder / "GeoData/SRTM3");
+    std::filesystem::create_directory_symlink(std::filesystem::path(kGeoData) / "LCV", folder / "GeoData/LCV");
+    saveIDFile(folder / "link.dat", seaToCityLink());
+    std::ostringstream json, err;
+    {
+        const TProcessWorkFolder own;
+        std::streambuf* const standardError = std::cerr.rdbuf(err.rdbuf());
+        const std::vector<std::string> args{folder / "link.dat", "--geodata", geoData, "--json"};
+        const int status = runCalc(args, json, err);
+        std::cerr.rdbuf(standardError);
+        ASSERT_EQ(status, 0) << err.str();
+    }
+    for (const char* map : kRoundedMaps) {
+        EXPECT_NE(json.str().find(map), std::string::npos) << map << " in the JSON warnings";
+        EXPECT_NE(err.str().find(map), std::string::npos) << map << " on standard error";
+    }
+
+    const TRun kept = run({"itu", "--out", geoData});
+    EXPECT_EQ(kept.status, 1) << "maps kept as they were are still rounded:\n" << kept.out;
+    EXPECT_EQ(run({"itu", "--out", geoData, "--replace"}).status, 0);
+    EXPECT_EQ(run({"check", geoData}).status, 0);
 }
 
 }  // namespace

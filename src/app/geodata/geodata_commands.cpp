@@ -9,10 +9,10 @@
 #include "app/tav_version.h"
 #include "core/input_text.h"
 #include "core/number_format.h"
-#include "core/input_text.h"
 #include "base/tav_error.h"
 #include "geodata/area_fetch.h"
 #include "geodata/folder_check.h"
+#include "climate/itu_map_digest.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"
 
@@ -26,14 +26,14 @@ const std::string kUsage =
     "usage:\n"
     "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
-    "  tav-geodata itu --out DIR [FROM]\n"
+    "  tav-geodata itu --out DIR [--replace] [FROM]\n"
     "  tav-geodata check DIR [--bounds N,S,E,W]\n"
     "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n"
     "  tav-geodata --help | --version\n";
 
 constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
 constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
-constexpr std::array<TOptionRule, 1> kItuOptions{{{"--out"}}};
+constexpr std::array<TOptionRule, 2> kItuOptions{{{"--out"}, {"--replace", false}}};
 constexpr std::array<TOptionRule, 1> kCheckOptions{{{"--bounds"}}};
 constexpr std::array<TOptionRule, 6> kFetchOptions{
     {{"--out"}, {"--bounds"}, {"--dem"}, {"--dem-url"}, {"--landcover-url"}, {"--replace", false}}};
@@ -70,9 +70,14 @@ int ituCommand(std::span<const std::string> args, std::ostream& out) {
     const TCalcOptions o = TCalcOptions::parse(args, kItuOptions);
     if (o.positionals().size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(o.positionals()[1]) + ": нужна одна папка карт.");
     const std::string from = o.positionals().empty() ? projectItuFolder() : o.positionals().front();
-    installItuMaps(from, o.text("--out"));
-    out << "карты МСЭ-R установлены из " << from << '\n';
-    return 0;
+    const std::string folder = o.text("--out");
+    const int kept = installItuMaps(from, folder, o.flag("--replace") ? TMapInstall::replaceAll : TMapInstall::keepPresent);
+    out << "карты МСЭ-R установлены из " << from;
+    if (kept > 0) out << ", оставлено как были: " << kept << " (заменить их: --replace)";
+    out << '\n';
+    const std::vector<std::string> inexact = inexactItuMaps(folder + "/");
+    if (!inexact.empty()) out << "предупреждение: " << inexactMapsWarning(inexact, folder) << '\n';
+    return inexact.empty() ? 0 : kIncomplete;
 }
 
 std::string tileLine(const TTileStatus& t) {
@@ -91,7 +96,7 @@ int checkCommand(std::span<const std::string> args, std::ostream& out) {
     for (const TTileStatus& tile : report.tiles) out << tileLine(tile) << '\n';
     if (report.tiles.empty()) out << "плиток нет\n";
     for (const std::string& problem : report.ituProblems) out << "Карты МСЭ-R: " << problem << '\n';
-    if (report.ituProblems.empty()) out << "Карты МСЭ-R: все девять на месте и читаются\n";
+    if (report.ituProblems.empty()) out << "Карты МСЭ-R: все девять на месте, читаются и точны\n";
     out << (report.complete() ? "для расчёта всё есть\n" : "для расчёта чего-то не хватает\n");
     return report.complete() ? 0 : kIncomplete;
 }
