@@ -7,10 +7,10 @@
 
 namespace {
 
-enum TMapIndex : std::size_t { kPr6, kMt, kBeta, kH0, kSurfWv, kDnMedian, kDnSupSlope, kDnSubSlope, kDndz, kMapCount };
+using TMapIndex = TItuMapIndex;
 
 // In the order the maps are read.
-constexpr const std::array<TItuMapFile, kMapCount>& kMapFiles = kItuMapFiles;
+constexpr const std::array<TItuMapFile, kItuMapCount>& kMapFiles = kItuMapFiles;
 
 // Earth radius 6371 km times 157 N-units/km: ae = kRadiusScale / (157 - dN).
 constexpr double kRadiusScale = 1000247;
