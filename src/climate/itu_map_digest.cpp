@@ -20,8 +20,8 @@ struct TExactDigest {
 };
 
 // The digests of the maps as the ITU distributes them with the Recommendation
-// (full precision), in the order of kItuMapFiles.
-constexpr std::array<TExactDigest, 9> kExactDigests{{
+// (full precision), in the order of kAllItuMapFiles.
+constexpr std::array<TExactDigest, kAllItuMapFiles.size()> kExactDigests{{
     {"ITU/ESARAIN_PR6_v5.txt", 0x1587bdcee3a32336},
     {"ITU/ESARAIN_MT_v5.txt", 0xe8ab1c3b7bde308e},
     {"ITU/ESARAIN_BETA_v5.txt", 0x25ef63bca91c1444},
@@ -31,6 +31,11 @@ constexpr std::array<TExactDigest, 9> kExactDigests{{
     {"ITU/DN_SupSlope.txt", 0x8da0c83a07c2dfd9},
     {"ITU/DN_SubSlope.txt", 0x9d5458825ef336fb},
     {"ITU/dndz_01.txt", 0xbc2cefae044c57a6},
+    {"ITU/TropoClim.txt", 0xb900890acb178ab0},
+    {"ITU/FoEs0.1.txt", 0x5f6a48e3890a695e},
+    {"ITU/FoEs01.txt", 0xb866adf8a32fbed1},
+    {"ITU/FoEs10.txt", 0xa22751aa07335499},
+    {"ITU/FoEs50.txt", 0x827589a0d0bb7bbf},
 }};
 
 // What a map file was when its digest was taken.
@@ -87,7 +92,7 @@ std::uint64_t exactMapDigest(const TItuMapFile& map) {
 
 std::vector<std::string> inexactItuMaps(const std::string& geoDataPath) {
     std::vector<std::string> inexact;
-    for (const TItuMapFile& map : kItuMapFiles) {
+    for (const TItuMapFile& map : kAllItuMapFiles) {
         const std::optional<std::uint64_t> digest = rememberedDigest(geoDataPath + map.name, map);
         if (digest && *digest != exactMapDigest(map)) inexact.emplace_back(map.name);
     }

@@ -22,8 +22,8 @@ std::uint64_t mapValueDigest(std::span<const double> values);
 // The digest of the ITU's exact values of `map`.
 std::uint64_t exactMapDigest(const TItuMapFile& map);
 
-// The nine maps under geoDataPath ("ITU/h0.txt", ...) whose values differ from
-// the ITU's exact maps, in the order of kItuMapFiles. A map that is missing or
+// The maps under geoDataPath ("ITU/h0.txt", ...) whose values differ from
+// the ITU's exact maps, in the order of kAllItuMapFiles. A map that is missing or
 // cannot be read is not listed: the reading of the maps reports it.
 // Each map is read once per size and write time of its file and path; the
 // answer is then remembered, so a batch may ask for every row. Thread-safe.

@@ -60,3 +60,13 @@ inline constexpr std::array<TItuMapFile, kCompleteModelMapCount> kCompleteModelM
     {"ITU/FoEs10.txt", 1.5, 0.1, 100, "МГц"},   // exceeded 10 % (2.9 ... 7.5)
     {"ITU/FoEs50.txt", 1.5, 0.1, 100, "МГц"},   // exceeded 50 % (1.95 ... 4.25)
 }};
+
+// All fourteen maps a GeoData folder's ITU folder holds: the link budget's,
+// then the complete model's.
+inline constexpr std::array<TItuMapFile, kItuMapCount + kCompleteModelMapCount> kAllItuMapFiles = [] {
+    std::array<TItuMapFile, kItuMapCount + kCompleteModelMapCount> all{};
+    std::size_t next = 0;
+    for (const TItuMapFile& map : kItuMapFiles) all[next++] = map;
+    for (const TItuMapFile& map : kCompleteModelMapFiles) all[next++] = map;
+    return all;
+}();

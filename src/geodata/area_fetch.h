@@ -5,7 +5,7 @@
 // read over HTTP(S) through GDAL's /vsicurl/, which fetches only the blocks
 // the tile needs, and written as SRTM3 and LCV tiles by the builder
 // (raster_import.h), land cover through the built-in "worldcover" table. The
-// nine ITU maps are installed when the folder lacks sound ones, and the
+// fourteen ITU maps are installed when the folder lacks sound ones, and the
 // sources' attribution lines are added to the folder (io/data_attribution.h).
 //
 // Per tile and layer:

@@ -1,7 +1,7 @@
 #pragma once
 // What a GeoData folder holds for an area: per one-degree tile whether the
 // terrain and land-cover archives exist and how much of the terrain is void,
-// and whether the nine ITU maps are sound. Tiles are read by the calculation's
+// and whether the fourteen ITU maps are sound and exact. Tiles are read by the calculation's
 // own readers (terrain/tiles.h), so a tile the calculation would refuse (an
 // entry beyond the archive limits, a land-cover tile that is no zip) is
 // reported here too.

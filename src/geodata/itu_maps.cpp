@@ -59,7 +59,7 @@ void checkItuMap(const std::string& path, const TItuMapFile& map) {
 
 std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
     std::vector<std::string> problems;
-    for (const TItuMapFile& map : kItuMapFiles) {
+    for (const TItuMapFile& map : kAllItuMapFiles) {
         try {
             const std::string path = (fs::path(geoDataFolder) / map.name).string();
             checkItuMap(path, map);
@@ -75,13 +75,13 @@ std::vector<std::string> ituMapProblems(const std::string& geoDataFolder) {
 }
 
 int installItuMaps(const std::string& fromFolder, const std::string& geoDataFolder, TMapInstall install) {
-    for (const TItuMapFile& map : kItuMapFiles) checkItuMap((fs::path(fromFolder) / fileNameOf(map)).string(), map);
+    for (const TItuMapFile& map : kAllItuMapFiles) checkItuMap((fs::path(fromFolder) / fileNameOf(map)).string(), map);
     const fs::path ituFolder = fs::path(geoDataFolder) / "ITU";
     std::error_code error;
     fs::create_directories(ituFolder, error);
     if (error) throw TavError("Папку «" + ituFolder.string() + "» не удаётся создать: " + error.message() + ".");
     int kept = 0;
-    for (const TItuMapFile& map : kItuMapFiles) {
+    for (const TItuMapFile& map : kAllItuMapFiles) {
         const fs::path to = ituFolder / fileNameOf(map);
         if (install == TMapInstall::keepPresent && fs::exists(to, error)) {
             ++kept;

@@ -1,10 +1,10 @@
 #pragma once
-// Installing and checking the nine ITU digital maps of a GeoData folder
-// (climate/itu_map_files.h). A map is sound when its file holds exactly the
-// numbers of its grid, each within the map's range (climate/itu_map.h): a map
-// of another spacing, cut short, with a token that is not a number or a value
-// no climate gives is refused, and so is a file over 64 MiB (its tail is
-// never read).
+// Installing and checking the fourteen ITU digital maps of a GeoData folder
+// (climate/itu_map_files.h: the link budget's nine and the complete model's
+// five). A map is sound when its file holds exactly the numbers of its grid,
+// each within the map's range (climate/itu_map.h): a map of another spacing,
+// cut short, with a token that is not a number or a value no climate gives is
+// refused, and so is a file over 64 MiB (its tail is never read).
 
 #include <string>
 #include <vector>
@@ -15,11 +15,11 @@
 void checkItuMap(const std::string& path, const TItuMapFile& map);
 
 // What is wrong with the maps under geoDataFolder + "ITU/", one message per map;
-// empty when all nine are sound and hold the ITU's exact values
+// empty when all fourteen are sound and hold the ITU's exact values
 // (climate/itu_map_digest.h).
 std::vector<std::string> ituMapProblems(const std::string& geoDataFolder);
 
-// Copies the nine maps from `fromFolder` (which holds them directly, as
+// Copies the fourteen maps from `fromFolder` (which holds them directly, as
 // data/ITU/ of the project or a folder of the downloaded maps) into
 // geoDataFolder + "ITU/". Every map is checked before anything is written;
 // each is written under a temporary name and renamed into place. Throws

@@ -18,7 +18,7 @@ TEST(ItuMapDigest, ShippedMapsHoldTheItusExactValues) {
     for (const std::string folder : {TAV_SOURCE_DIR "data/", TAV_SHARED_GEODATA}) {
         if (folder == TAV_SHARED_GEODATA && !std::filesystem::exists(folder + "ITU/h0.txt")) continue;
         EXPECT_EQ(inexactItuMaps(folder), std::vector<std::string>{}) << folder;
-        for (const TItuMapFile& map : kItuMapFiles)
+        for (const TItuMapFile& map : kAllItuMapFiles)
             EXPECT_EQ(mapValueDigest(readItuMap(folder + map.name, map).values), exactMapDigest(map)) << folder << map.name;
     }
 }

@@ -1,6 +1,6 @@
 // tav-demo-geodata OUTDIR ITUDIR: writes a GeoData folder for trying the program
 // without surveyed data: invented terrain and land-cover tiles of 54-56 N,
-// 35-38 E, the nine real ITU maps copied from ITUDIR (the project's data/ITU),
+// 35-38 E, the fourteen real ITU maps copied from ITUDIR (the project's data/ITU),
 // and a README that marks the tiles as demo data.
 // tav-demo-geodata --version prints the version line of that README.
 

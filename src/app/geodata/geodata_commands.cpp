@@ -96,7 +96,7 @@ int checkCommand(std::span<const std::string> args, std::ostream& out) {
     for (const TTileStatus& tile : report.tiles) out << tileLine(tile) << '\n';
     if (report.tiles.empty()) out << "плиток нет\n";
     for (const std::string& problem : report.ituProblems) out << "Карты МСЭ-R: " << problem << '\n';
-    if (report.ituProblems.empty()) out << "Карты МСЭ-R: все девять на месте, читаются и точны\n";
+    if (report.ituProblems.empty()) out << "Карты МСЭ-R: все четырнадцать на месте, читаются и точны\n";
     out << (report.complete() ? "для расчёта всё есть\n" : "для расчёта чего-то не хватает\n");
     return report.complete() ? 0 : kIncomplete;
 }
