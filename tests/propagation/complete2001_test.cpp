@@ -81,6 +81,25 @@ TEST(TroposcatterFading, ARainFreeSegmentEndsHalfAStepBelowZero) {
     EXPECT_EQ(x.Fwvrt, 0);
 }
 
+// The model's factored rain exceedance against the direct form, its reference:
+// the bisection makes the same comparisons, so the fades agree to the last bit.
+TEST(TroposcatterFading, FactoredAndDirectFormsGiveTheSameFades) {
+    const TRainClimate climates[] = {{60, 2000, 0.5, 4.5}, {8, 600, 0.2, 2.4}, {30, 1200, 0.05, 0.3}};
+    const double percents[] = {0.001, 0.01, 0.1, 1, 10, 50, 99.999};
+    int rainy = 0;
+    for (const TRainClimate& climate : climates)
+        for (double f : {0.1, 2.0, 13.0, 38.0})
+            for (double q : percents) {
+                const TRainSegment t{climate, 150, 2500, 60}, r{climate, 40, 2500, 90};
+                const TTroposcatterFading factored = troposcatterFading(f, "V", q, 150, t, r);
+                const TTroposcatterFading direct = troposcatterFading(f, "V", q, 150, t, r, TExceedanceForm::direct);
+                EXPECT_EQ(factored.A2t, direct.A2t) << f << " GHz, " << q << " %";
+                EXPECT_EQ(factored.A2r, direct.A2r) << f << " GHz, " << q << " %";
+                rainy += factored.A2t > 0.1;
+            }
+    EXPECT_GT(rainy, 20);  // the table reaches into the rain
+}
+
 TEST(TroposcatterZone, OverSeaTheTerminalsDecide) {
     EXPECT_EQ(troposcatterZone(4, 1, 2), 4);
     EXPECT_EQ(troposcatterZone(0, 6, 3), 3);
