@@ -1,7 +1,8 @@
 // Terrain with voids and sources far finer than a tile, end to end: a DEM over
 // the westmost tenth of N57E010 is built with voids; the height map loaded from
 // it knows which samples were voids, and a path over them (or zones over the
-// area) carries a data warning that a path over the data does not. A source
+// area) carries a data warning that a path over the data does not, in
+// tav-calc's output too. A source
 // that claims 10^6 x 10^6 pixels over one degree is refused at once, from
 // disk and over HTTP.
 
@@ -12,11 +13,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iostream>
+#include <sstream>
 
+#include "app/calc/calc_dispatch.h"
 #include "core/data_warnings.h"
+#include "core/real_geodata.h"
 #include "geodata/geodata_run.h"
 #include "geodata/http_server_fixture.h"
 #include "geodata/raster_fixture.h"
+#include "io/id_file.h"
 #include "terrain/height_map.h"
 #include "terrain/terrain_voids.h"
 
@@ -60,6 +66,27 @@ TEST(VoidTerrain, APathOrZonesOverVoidsCarryAWarningAPathOverDataDoesNot) {
     const std::string zones = "В рельефе области есть пустоты (нет данных): N57E010 (89.93 %)";
     EXPECT_TRUE(mentions(linkDataWarnings(geoData, map, link(57.3, 10.01, 57.6, 10.09), true), zones));
     EXPECT_TRUE(mentions(areaDataWarnings(geoData, map), zones));
+}
+
+// tav-calc says it on standard error and under "warnings" in its JSON.
+TEST(VoidTerrain, TavCalcWarnsOfAPathOverVoids) {
+    const TScratchFolder folder("void_calc");
+    TRasterLayout dem = geographicGrid(58, 11, 121, 1201);
+    dem.type = GDT_Float32;
+    writeGeoTiff(folder / "part.tif", dem, [](int, int) { return 40.0; });
+    ASSERT_EQ(run({"terrain", "--out", folder / "GeoData", "--allow-voids", folder / "part.tif"}).status, 0);
+    ASSERT_EQ(run({"itu", "--out", folder / "GeoData"}).status, 0);
+    saveIDFile(folder / "link.dat", seaToCityLink());
+    const TProcessWorkFolder own;
+    std::ostringstream out, err;
+    std::streambuf* const standardError = std::cerr.rdbuf(err.rdbuf());
+    const std::vector<std::string> args{folder / "link.dat", "--geodata", folder / "GeoData", "--json"};
+    const int status = runCalc(args, out, err);
+    std::cerr.rdbuf(standardError);
+    EXPECT_EQ(status, 0) << err.str();
+    const std::string warning = "Под трассой пустоты рельефа (нет данных) в плитках N57E011: высоты 100 % точек профиля";
+    EXPECT_NE(err.str().find(warning), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find(warning), std::string::npos) << out.str();
 }
 
 // Sparse: the file holds its block tables, no pixel.
