@@ -12,7 +12,7 @@ namespace {
 
 std::string withSlash(const std::string& folder) { return folder.ends_with('/') ? folder : folder + "/"; }
 
-bool exists(const std::string& path) {
+bool archiveThere(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
@@ -20,7 +20,7 @@ bool exists(const std::string& path) {
 }  // namespace
 
 TTileReading readTerrainArchive(const std::string& folder, const std::string& name) {
-    TTileReading reading{exists(terrainArchivePath(withSlash(folder), name)), {}, {}};
+    TTileReading reading{archiveThere(terrainArchivePath(withSlash(folder), name)), {}, {}};
     if (!reading.exists) return reading;
     std::vector<std::int16_t> row(kTileSide);  // each row read over the last: only the voids are kept
     try {
@@ -32,7 +32,7 @@ TTileReading readTerrainArchive(const std::string& folder, const std::string& na
 }
 
 TTileReading readCoverArchive(const std::string& folder, const std::string& name) {
-    TTileReading reading{exists(coverArchivePath(withSlash(folder), name)), {}, {}};
+    TTileReading reading{archiveThere(coverArchivePath(withSlash(folder), name)), {}, {}};
     if (!reading.exists) return reading;
     try {
         loadCoverTile(withSlash(folder), name);
