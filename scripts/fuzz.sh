@@ -39,8 +39,9 @@ run_harness() {
      > "$run/log" 2>&1) || true
   end=$(date +%s)
   local executions corpus_size findings
+  # A harness that fails on a seed prints no corpus line: the table still gets its row.
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$run/log" | tail -n 1)
-  corpus_size=$(grep -o 'corp: [0-9]*' "$run/log" | tail -n 1 | cut -d' ' -f2)
+  corpus_size=$(grep -o 'corp: [0-9]*' "$run/log" | tail -n 1 | cut -d' ' -f2 || true)
   findings=$(find "$run/artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' \
              -o -name 'oom-*' \) | wc -l)
   # A harness that ended without its statistics died outside any input.

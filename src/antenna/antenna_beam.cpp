@@ -1,5 +1,7 @@
 #include "antenna/antenna_beam.h"
 
+#include "antenna/pattern_file_cache.h"
+
 TAntennaBeam::TAntennaBeam(const TStationAntenna& antenna, double gainDbi, TBeamDirection other)
     : kind_(antenna.kind)
 {
@@ -8,7 +10,7 @@ TAntennaBeam::TAntennaBeam(const TStationAntenna& antenna, double gainDbi, TBeam
     if (kind_ == TPatternKind::f699)
         f699_ = f699Antenna(gainDbi);
     else if (kind_ == TPatternKind::file)
-        cuts_ = readMsiPatternFile(antenna.patternFile).cuts;
+        cuts_ = sharedPatternFile(antenna.patternFile)->cuts;
 }
 
 double TAntennaBeam::lossTowardsDb(TBeamDirection direction) const

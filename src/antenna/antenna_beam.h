@@ -23,8 +23,9 @@ public:
     TAntennaBeam() = default;
 
     // `antenna` pointed as stated, or towards `other` where it states nothing.
-    // `gainDbi` is the station's gain (the F.699 boresight gain). Reads the
-    // pattern file; throws TavError for a bad file or a gain F.699 cannot use.
+    // `gainDbi` is the station's gain (the F.699 boresight gain). Takes the
+    // pattern file as read once per process (pattern_file_cache.h); throws
+    // TavError for a bad file or a gain F.699 cannot use.
     TAntennaBeam(const TStationAntenna& antenna, double gainDbi, TBeamDirection other);
 
     bool hasPattern() const { return kind_ != TPatternKind::none; }

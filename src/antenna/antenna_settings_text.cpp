@@ -1,10 +1,12 @@
 #include "antenna/antenna_settings_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "antenna/antenna_text.h"
 #include "base/tav_error.h"
+#include "base/text_excerpt.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ std::optional<double> angleFromText(std::string_view text, double lowDeg, double
     double value = 0;
     const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
     if (error != std::errc{} || end != v.data() + v.size() || !std::isfinite(value))
-        throw TavError("«" + std::string(text) + "» не является числом (десятичный разделитель — точка)");
+        throw TavError(quotedExcerpt(text) + " не является числом (десятичный разделитель — точка)");
     if (value < lowDeg || value > highDeg)
-        throw TavError("угол " + std::string(v) + " вне допустимого диапазона (от " + antennaNumberText(lowDeg) +
+        throw TavError("угол " + antennaNumberText(value) + " вне допустимого диапазона (от " + antennaNumberText(lowDeg) +
                        " до " + antennaNumberText(highDeg) + " гр.)");
     return value;
 }
@@ -55,9 +57,18 @@ void setPatternFromText(TStationAntenna& antenna, std::string_view text)
     else if (v == kF699PatternText)
         antenna.kind = TPatternKind::f699;
     else {
+        // The system cuts a path at a NUL: another file would be read.
+        if (std::any_of(v.begin(), v.end(), isControlCharacter))
+            throw TavError("путь к файлу диаграммы " + quotedExcerpt(v) + " содержит управляющие символы");
         antenna.kind = TPatternKind::file;
         antenna.patternFile = std::string(v);
     }
+}
+
+void resolvePatternFile(TStationAntenna& antenna, const std::filesystem::path& folder)
+{
+    if (antenna.kind == TPatternKind::file && std::filesystem::path(antenna.patternFile).is_relative())
+        antenna.patternFile = (folder / antenna.patternFile).string();
 }
 
 std::string angleText(const std::optional<double>& angleDeg)

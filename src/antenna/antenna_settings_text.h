@@ -5,7 +5,10 @@
 //   azimuth   degrees from true north, 0..360, or empty (towards the other station)
 //   downtilt  degrees below the horizon, -90..90, or empty (towards the other station)
 // Numbers take the point as decimal separator; blanks around a value are ignored.
+// A file's path with control characters is refused (the system would cut it at
+// a NUL and read another file). Messages quote values as base/text_excerpt.h does.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +18,12 @@
 inline constexpr std::string_view kF699PatternText = "F.699";
 
 std::string patternText(const TStationAntenna& antenna);
+// Throws TavError saying what is wrong with a file's path.
 void setPatternFromText(TStationAntenna& antenna, std::string_view text);
+
+// A pattern file named by a relative path is taken from `folder`: the folder
+// of the file or table that names it, never the current one.
+void resolvePatternFile(TStationAntenna& antenna, const std::filesystem::path& folder);
 
 std::string angleText(const std::optional<double>& angleDeg);
 

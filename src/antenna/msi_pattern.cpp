@@ -11,6 +11,7 @@
 
 #include "antenna/antenna_text.h"
 #include "base/tav_error.h"
+#include "base/text_excerpt.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) const
     {
-        throw TavError("Файл диаграммы антенны «" + fileName_ + "», строка " + std::to_string(line_) + ": " +
-                       what + ".");
+        // An empty file fails on its first line.
+        throw TavError("Файл диаграммы антенны " + quotedPath(fileName_) + ", строка " +
+                       std::to_string(std::max<std::uint64_t>(line_, 1)) + ": " + what + ".");
     }
 
     void addLine(std::string_view line)
@@ -110,8 +112,7 @@ private:
         if (key == "HORIZONTAL" || key == "VERTICAL")
             return openBlock(key, w);
         if (block_.cut || horizontalOpened_ || verticalOpened_)
-            fail("после начала блоков ожидаются только строки «угол ослабление», а не «" + std::string(w.front()) +
-                 "»");
+            fail("после начала блоков ожидаются только строки «угол ослабление», а не " + quotedExcerpt(w.front()));
         addKey(key, line, w);
     }
 
@@ -184,6 +185,9 @@ private:
             fail("угол " + antennaNumberText(*angle) + " вне целых градусов 0..359");
         if (!std::isfinite(*attenuation) || *attenuation < 0)
             fail("ослабление " + antennaNumberText(*attenuation) + " дБ должно быть неотрицательным числом");
+        if (*attenuation > kMaxPatternAttenuationDb)
+            fail("ослабление " + antennaNumberText(*attenuation) + " дБ больше " +
+                 antennaNumberText(kMaxPatternAttenuationDb) + " дБ: такого ослабления у антенны не бывает");
         const auto index = static_cast<std::size_t>(*angle);
         if (block_.seen[index])
             fail("угол " + antennaNumberText(*angle) + " повторяется");
@@ -209,10 +213,10 @@ TMsiPattern parseMsiPattern(std::string_view text, const std::string& fileName)
 
 TMsiPattern readMsiPatternFile(const std::filesystem::path& file)
 {
-    const std::string name = file.string();
+    const std::string name = quotedPath(file.string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
-        throw TavError("Файл диаграммы антенны «" + name + "» не найден.");
+        throw TavError("Файл диаграммы антенны " + name + " не найден.");
     std::ifstream in(file, std::ios::binary);
     std::string text;
     if (in) {
@@ -221,8 +225,8 @@ TMsiPattern readMsiPatternFile(const std::filesystem::path& file)
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
     if (!in && !in.eof())
-        throw TavError("Файл диаграммы антенны «" + name + "» не удалось прочитать.");
+        throw TavError("Файл диаграммы антенны " + name + " не удалось прочитать.");
     if (text.size() > kMaxPatternFileBytes)
-        throw TavError("Файл диаграммы антенны «" + name + "» больше 1 МиБ: это не файл диаграммы.");
-    return parseMsiPattern(text, name);
+        throw TavError("Файл диаграммы антенны " + name + " больше 1 МиБ: это не файл диаграммы.");
+    return parseMsiPattern(text, file.string());
 }

@@ -10,7 +10,8 @@
 //   VERTICAL 360
 //   <360 lines "angle attenuation">       angles 0..359 from the horizon, downward
 //
-// Attenuation is in dB relative to boresight, written without sign. Every
+// Attenuation is in dB relative to boresight, written without sign, at most
+// kMaxPatternAttenuationDb (no antenna is quieter than that off its axis). Every
 // angle is a whole degree and appears once per block; blank lines are skipped.
 // A file that breaks any of this is refused, never repaired.
 
@@ -24,6 +25,7 @@
 
 inline constexpr std::uintmax_t kMaxPatternFileBytes = 1u << 20;
 inline constexpr double kDbiPerDbd = 2.15;
+inline constexpr double kMaxPatternAttenuationDb = 100;
 
 struct TMsiPattern {
     std::string name;

@@ -11,6 +11,7 @@
 #include "core/path_area.h"
 #include "propagation/all2001.h"
 #include "terrain/missing_cover.h"
+#include "terrain/terrain_voids.h"
 #include "terrain/tiles.h"
 
 namespace {
@@ -20,11 +21,17 @@ bool terrainArchiveExists(const std::string& geoDataPath, const std::string& nam
     return std::filesystem::exists(terrainArchivePath(geoDataPath, name), ignored);
 }
 
+// The points of the link's path profile.
+TPathProfile pathTrack(const TInputData& input) {
+    TPathProfile track;
+    placeProfilePoints(track, stationPoint(input, 1), stationPoint(input, 2));
+    return track;
+}
+
 // The tiles (south-west corners) that the points of the path lie on, south
 // to north and west to east.
 std::vector<std::pair<std::int32_t, std::int32_t>> pathTiles(const TInputData& input) {
-    TPathProfile track;
-    placeProfilePoints(track, stationPoint(input, 1), stationPoint(input, 2));
+    const TPathProfile track = pathTrack(input);
     std::vector<std::pair<std::int32_t, std::int32_t>> tiles;
     for (std::size_t i = 0; i < track.lat.size(); ++i)
         tiles.emplace_back(static_cast<std::int32_t>(std::floor(track.lat[i])),
@@ -51,6 +58,13 @@ void addMapWarning(std::vector<std::string>& warnings, const std::string& geoDat
     const std::vector<std::string> inexact = inexactItuMaps(geoDataPath);
     if (!inexact.empty()) warnings.push_back(inexactMapsWarning(inexact, geoDataPath));
 }
+
+void addWarning(std::vector<std::string>& warnings, std::optional<std::string> warning) {
+    if (warning) warnings.push_back(std::move(*warning));
+}
+
+const char* const kFillVoids =
+    "Дополните рельеф растром, у которого там есть данные: tav-geodata terrain --out ПАПКА_GEODATA --replace РАСТР.";
 
 }  // namespace
 
@@ -82,10 +96,30 @@ std::string missingTerrainWarning(const std::vector<std::string>& tiles) {
            "или tav-geodata terrain --out ПАПКА_GEODATA РАСТР.";
 }
 
+std::optional<std::string> pathVoidWarning(const THeightMap& map, const TInputData& input) {
+    const TPathProfile track = pathTrack(input);
+    const TPathVoids voids = voidsUnder(map, track.lat, track.lon);
+    if (voids.tiles.empty()) return std::nullopt;
+    return "Под трассой пустоты рельефа (нет данных) в плитках " + tileNameList(voids.tiles) + ": высоты " +
+           formatHundredths(100 * voids.share) +
+           " % точек профиля взяты из заполненных пустот, а не из данных, и результат может быть неверным. " +
+           kFillVoids;
+}
+
+std::optional<std::string> areaVoidWarning(const THeightMap& map) {
+    std::string list;
+    for (const TVoidTile& tile : voidTilesOf(map))
+        list += (list.empty() ? "" : ", ") + tile.name + " (" + formatHundredths(100 * tile.share) + " %)";
+    if (list.empty()) return std::nullopt;
+    return "В рельефе области есть пустоты (нет данных): " + list +
+           ". Их высоты заполнены соседними, зоны над ними могут быть неверными. " + kFillVoids;
+}
+
 std::vector<std::string> areaDataWarnings(const std::string& geoDataPath, const THeightMap& map) {
     std::vector<std::string> warnings;
     addTileWarnings(warnings, areaTilesWithoutTerrain(geoDataPath, map), geoDataPath, map);
     addMapWarning(warnings, geoDataPath);
+    addWarning(warnings, areaVoidWarning(map));
     return warnings;
 }
 
@@ -99,6 +133,8 @@ std::vector<std::string> linkDataWarnings(const std::string& geoDataPath, const 
     if (zones) addTiles(withoutTerrain, areaTilesWithoutTerrain(geoDataPath, map));
     addTileWarnings(warnings, withoutTerrain, geoDataPath, map);
     addMapWarning(warnings, geoDataPath);
+    addWarning(warnings, pathVoidWarning(map, input));
+    if (zones) addWarning(warnings, areaVoidWarning(map));
     return warnings;
 }
 

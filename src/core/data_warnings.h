@@ -7,7 +7,10 @@
 //     in the loaded area: the reader takes such a tile as flat sea at 0 m;
 //   - terrain tiles of the loaded area without land cover (missing_cover.h);
 //   - ITU maps of the folder whose values are not the ITU's exact ones
-//     (itu_map_digest.h): the rounded maps of earlier versions.
+//     (itu_map_digest.h): the rounded maps of earlier versions;
+//   - voids (no data) in the terrain under the path and, with zones, in the
+//     loaded area (terrain/terrain_voids.h): the reader fills them with the
+//     height before them, a number the data never held.
 // Each warning is one Russian paragraph naming what is wrong.
 
 #include <optional>
@@ -29,6 +32,11 @@ std::vector<std::string> pathTilesWithoutTerrain(const std::string& geoDataPath,
 // The warning for those tiles: which, that they count as sea at 0 m, and how
 // to build them.
 std::string missingTerrainWarning(const std::vector<std::string>& tiles);
+
+// The warnings for the voids under a path / in the tiles of the loaded area,
+// or nothing when there are none.
+std::optional<std::string> pathVoidWarning(const THeightMap& map, const TInputData& input);
+std::optional<std::string> areaVoidWarning(const THeightMap& map);
 
 // The warnings in one text (a table cell, a map property), paragraph after
 // paragraph.

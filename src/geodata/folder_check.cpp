@@ -1,7 +1,5 @@
 #include "geodata/folder_check.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -11,35 +9,12 @@
 
 #include "base/tav_error.h"
 #include "geodata/itu_maps.h"
+#include "geodata/tile_reading.h"
 #include "terrain/tiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kTerrainBytes = 2 * static_cast<std::size_t>(kTileSide) * kTileSide;
-
-struct TArchiveClose {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct TEntryClose {
-    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
-};
-
-// Share of void samples in a terrain archive, read in memory.
-double voidShareOf(const fs::path& archivePath, const std::string& entryName) {
-    int error = 0;
-    const std::unique_ptr<zip_t, TArchiveClose> archive(zip_open(archivePath.c_str(), ZIP_RDONLY, &error));
-    if (!archive) throw TavError("архив не читается");
-    const std::unique_ptr<zip_file_t, TEntryClose> entry(zip_fopen(archive.get(), entryName.c_str(), 0));
-    if (!entry) throw TavError("в архиве нет файла " + entryName);
-    std::vector<unsigned char> bytes(kTerrainBytes);
-    if (zip_fread(entry.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size()))
-        throw TavError("файл " + entryName + " короче 1201 × 1201 высот");
-    std::size_t voids = 0;
-    for (std::size_t k = 0; k < bytes.size(); k += 2) voids += bytes[k] == 0x80 && bytes[k + 1] == 0x00;
-    return static_cast<double>(voids) / (kTerrainBytes / 2);
-}
 
 std::vector<TTileCorner> tilesInFolder(const fs::path& folder) {
     static const std::regex kName(R"(([NS])(\d{2})([EW])(\d{3})\.(hgt|lcv)\.zip)");
@@ -58,40 +33,19 @@ std::vector<TTileCorner> tilesInFolder(const fs::path& folder) {
     return {tiles.begin(), tiles.end()};
 }
 
-// What the calculation's reader says about an archive ("" when it reads it):
-// the same limits, the same messages.
-template <class TRead>
-std::string readerProblem(TRead read) {
-    try {
-        read();
-        return {};
-    } catch (const TavError& error) {
-        return error.what();
-    }
-}
-
 TTileStatus statusOf(const fs::path& folder, TTileCorner corner) {
-    TTileStatus status;
-    status.name = tileName(corner.latDeg, corner.lonDeg);
-    const fs::path terrain = folder / "SRTM3" / (status.name + ".hgt.zip");
-    std::error_code ignored;
-    status.terrain = fs::exists(terrain, ignored);
-    status.landCover = fs::exists(folder / "LCV" / (status.name + ".lcv.zip"), ignored);
-    const std::string geoDataPath = folder.string() + "/";
-    if (status.landCover)
-        status.coverProblem = readerProblem([&] { loadCoverTile(geoDataPath, status.name); });
-    if (!status.terrain) return status;
-    status.terrainProblem = readerProblem([&] { loadTerrainTile(geoDataPath, status.name); });
-    if (status.terrainProblem.empty())
-        status.terrainProblem = readerProblem([&] { status.voidShare = voidShareOf(terrain, status.name + ".hgt"); });
-    return status;
+    const std::string name = tileName(corner.latDeg, corner.lonDeg);
+    const TTileReading terrain = readTerrainArchive(folder.string(), name);
+    const TTileReading cover = readCoverArchive(folder.string(), name);
+    return {name, terrain.exists, cover.exists, terrain.voidShare, terrain.problem, cover.problem};
 }
 
 }  // namespace
 
 bool TFolderReport::complete() const {
-    const auto usable = [](const TTileStatus& t) {
-        return t.terrain && t.terrainProblem.empty() && t.landCover && t.coverProblem.empty();
+    const auto usable = [this](const TTileStatus& t) {
+        return t.terrain && t.terrainProblem.empty() && t.landCover && t.coverProblem.empty() &&
+               (voidsAllowed || t.voidShare.value_or(0) <= kTolerableVoidShare);
     };
     return ituProblems.empty() && std::ranges::all_of(tiles, usable);
 }

@@ -25,7 +25,11 @@ struct TFolderReport {
     std::vector<TTileStatus> tiles;      // south to north, west to east
     std::vector<std::string> ituProblems;
 
-    // Every tile has readable terrain and land cover, and the maps are sound.
+    bool voidsAllowed = false;           // tiles with voids beyond kTolerableVoidShare count as complete
+
+    // Every tile has readable terrain and land cover with voids in no more
+    // than kTolerableVoidShare of it (tile_reading.h) unless they are
+    // allowed, and the maps are sound.
     bool complete() const;
 };
 

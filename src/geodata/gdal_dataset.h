@@ -2,6 +2,7 @@
 // GDAL as the importers use it; internal to src/geodata (it includes GDAL's
 // headers, which the library's public headers never do).
 
+#include <cpl_http.h>
 #include <gdal.h>
 
 #include <memory>
@@ -29,3 +30,8 @@ struct TDatasetClose {
     void operator()(GDALDatasetH dataset) const { GDALClose(dataset); }
 };
 using TDataset = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, TDatasetClose>;
+
+struct THttpResultFree {
+    void operator()(CPLHTTPResult* result) const { CPLHTTPDestroyResult(result); }
+};
+using THttpResult = std::unique_ptr<CPLHTTPResult, THttpResultFree>;

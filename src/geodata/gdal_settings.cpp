@@ -11,7 +11,7 @@ struct TSetting {
 
 // The user may tune these through GDAL's configuration or the environment.
 constexpr TSetting kNetworkDefaults[] = {
-    {"GDAL_HTTP_CONNECTTIMEOUT", "15"}, {"GDAL_HTTP_LOW_SPEED_TIME", "20"}, {"GDAL_HTTP_LOW_SPEED_LIMIT", "1"},
+    {"GDAL_HTTP_CONNECTTIMEOUT", "15"}, {"GDAL_HTTP_LOW_SPEED_TIME", "30"}, {"GDAL_HTTP_LOW_SPEED_LIMIT", "1000"},
     {"GDAL_HTTP_TIMEOUT", "600"},       {"GDAL_HTTP_MAX_RETRY", "2"},       {"GDAL_HTTP_RETRY_DELAY", "1"},
 };
 
@@ -22,7 +22,7 @@ constexpr TSetting kFixed[] = {
     {"CPL_VSIL_CURL_ALLOWED_EXTENSIONS", ".tif,.tiff,.vrt,.hgt,.zip,.img"},
     // Honoured from GDAL 3.7 on; older versions are covered by vrt_guard.h.
     {"GDAL_VRT_ENABLE_RAWRASTERBAND", "NO"},
-    // How many bytes a fetch read (raster_fetch.h).
+    // How many bytes a fetch read (area_fetch.h).
     {"CPL_VSIL_NETWORK_STATS_ENABLED", "YES"},
 };
 

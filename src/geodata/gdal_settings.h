@@ -12,8 +12,10 @@
 // GDAL_HTTP_RETRY_DELAY) before the defaults below. The proxy variables
 // (http_proxy, https_proxy, no_proxy) work through curl as usual.
 //
-// Defaults: connect 15 s, a transfer below 1 byte/s for 20 s ends, a request
-// ends after 600 s, 2 retries from 1 s on. A server that accepts and never
-// answers thus ends a read within a minute.
+// Defaults: connect 15 s; a transfer slower than 1000 bytes/s over 30 s ends
+// (a server that drips, or accepts and never answers, holds a tile at most
+// that long per request, each retry included); a request ends after 600 s; 2
+// retries from 1 s on. A tile read that such a deadline ends is not built and
+// says so; the fetch goes on with the next tile.
 
 void applyGdalSettings();

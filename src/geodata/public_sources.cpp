@@ -44,11 +44,17 @@ TDemProduct demProductByName(const std::string& name, const std::string& what) {
     throw TavError(what + ": " + quotedExcerpt(name) + " — нужно glo30 или glo90.");
 }
 
+std::string demTileFolder(TDemProduct product, TTileCorner tile) {
+    return std::string("Copernicus_DSM_COG_") + (product == TDemProduct::Glo30 ? "10_" : "30_") +
+           latitudeName(tile.latDeg) + "_00_" + longitudeName(tile.lonDeg) + "_00_DEM";
+}
+
 std::string demTileUrl(const std::string& base, TDemProduct product, TTileCorner tile) {
-    const std::string name = std::string("Copernicus_DSM_COG_") + (product == TDemProduct::Glo30 ? "10_" : "30_") +
-                             latitudeName(tile.latDeg) + "_00_" + longitudeName(tile.lonDeg) + "_00_DEM";
+    const std::string name = demTileFolder(product, tile);
     return withoutTrailingSlash(base) + "/" + name + "/" + name + ".tif";
 }
+
+std::string demTileListUrl(const std::string& base) { return withoutTrailingSlash(base) + "/tileList.txt"; }
 
 std::string worldCoverUrl(const std::string& base, TTileCorner tile) {
     return withoutTrailingSlash(base) + "/v200/2021/map/ESA_WorldCover_10m_2021_v200_" +

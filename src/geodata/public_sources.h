@@ -24,6 +24,11 @@ std::string defaultWorldCoverBase();
 TDemProduct demProductByName(const std::string& name, const std::string& what);
 
 std::string demTileUrl(const std::string& base, TDemProduct product, TTileCorner tile);
+// The tile's folder name, as the bucket's tile list names it:
+// "Copernicus_DSM_COG_10_N57_00_E011_00_DEM".
+std::string demTileFolder(TDemProduct product, TTileCorner tile);
+// The list of the tiles the bucket holds, one folder name a line: {base}/tileList.txt.
+std::string demTileListUrl(const std::string& base);
 // The 3 x 3-degree file that holds the tile.
 std::string worldCoverUrl(const std::string& base, TTileCorner tile);
 

@@ -8,6 +8,7 @@
 #include "base/tav_error.h"
 #include "geodata/source_raster.h"
 #include "geodata/tile_archive.h"
+#include "geodata/tile_reading.h"
 #include "geodata/tile_warp.h"
 #include "terrain/tiles.h"
 
@@ -23,12 +24,17 @@ constexpr double kNoClass = -1;
 // (SRTM3 itself, GLO-90) are interpolated.
 constexpr double kAverageBelowArcSec = 2;
 
-using TTileBytes = std::optional<std::vector<std::uint8_t>>;  // nothing when no raster has data in the tile
-using TTileMaker = std::function<TTileBytes(TTileCorner, const std::vector<const TSourceRaster*>&)>;
+struct TTileBytes {
+    std::vector<std::uint8_t> bytes;
+    double voidShare = 0;  // samples without data, 0 ... 1 (terrain)
+};
+// Nothing when no raster has data in the tile.
+using TTileMaker = std::function<std::optional<TTileBytes>(TTileCorner, const std::vector<const TSourceRaster*>&)>;
 
 struct TTileLayout {
     const char* folder;     // "SRTM3"
     const char* extension;  // ".hgt"
+    TTileReading (*read)(const std::string& folder, const std::string& name);
 };
 
 std::vector<TSourceRaster> openAll(const std::vector<std::string>& paths, TRasterKind kind) {
@@ -83,6 +89,17 @@ std::vector<TTileCorner> tilesToBuild(const std::vector<TSourceRaster>& rasters,
     return {tiles.begin(), tiles.end()};
 }
 
+// A read a stop ended (GDAL's error then) gives no tile; the caller sees the stop.
+std::optional<TTileBytes> makeStoppableTile(const TTileMaker& makeTile, TTileCorner corner,
+                                            const std::vector<TSourceRaster>& rasters, const std::stop_token& stop) {
+    try {
+        return makeTile(corner, rastersOverTile(rasters, corner));
+    } catch (const TavError&) {
+        if (stop.stop_requested()) return TTileBytes{};
+        throw;
+    }
+}
+
 TImportSummary importTiles(const TImportRequest& request, TRasterKind kind, TTileLayout layout,
                            const TTileMaker& makeTile, const TImportProgressSink& progress) {
     if (request.bounds) requireValidBounds(*request.bounds, "Параметр «--bounds»");
@@ -91,14 +108,22 @@ TImportSummary importTiles(const TImportRequest& request, TRasterKind kind, TTil
     const std::filesystem::path folder = prepareFolder(request.outFolder, layout.folder);
     TImportSummary summary;
     for (std::size_t k = 0; k < tiles.size(); ++k) {
-        const std::string entry = tileName(tiles[k].latDeg, tiles[k].lonDeg) + layout.extension;
+        const std::string name = tileName(tiles[k].latDeg, tiles[k].lonDeg);
+        const std::string entry = name + layout.extension;
         const std::filesystem::path archive = folder / (entry + ".zip");
-        std::error_code ignored;
-        if (!request.replace && std::filesystem::exists(archive, ignored)) {
+        const TTileReading existing = request.replace ? TTileReading{} : layout.read(request.outFolder, name);
+        if (existing.exists && existing.problem.empty()) {
             ++summary.kept;
-        } else if (const TTileBytes bytes = makeTile(tiles[k], rastersOverTile(rasters, tiles[k]))) {
-            writeTileArchive(archive.string(), entry, *bytes);
+            if (existing.voidShare.value_or(0) > 0) summary.voids.push_back({name, *existing.voidShare});
+        } else if (const std::optional<TTileBytes> tile = makeStoppableTile(makeTile, tiles[k], rasters, request.stop)) {
+            if (request.stop.stop_requested()) {
+                summary.stopped = true;
+                break;
+            }
+            writeTileArchive(archive.string(), entry, tile->bytes);
             ++summary.written;
+            if (existing.exists) summary.rebuilt.push_back({name, existing.problem});
+            if (tile->voidShare > 0) summary.voids.push_back({name, tile->voidShare});
         } else {
             ++summary.empty;
         }
@@ -124,19 +149,24 @@ double terrainMetres(double sample) {
     return std::nearbyint(sample);
 }
 
-TTileBytes terrainTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
+std::optional<TTileBytes> terrainTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters,
+                                      const std::stop_token& stop) {
     const auto method = [](const TSourceRaster& raster) {
         return raster.pixelArcSec < kAverageBelowArcSec ? "average" : "bilinear";
     };
-    const std::vector<double> samples = warpTile(corner, rasters, GDT_Float32, kTerrainVoid, method);
+    const std::vector<double> samples = warpTile(corner, rasters, GDT_Float32, kTerrainVoid, method, stop);
     if (!anyData(samples, kTerrainVoid)) return std::nullopt;
-    std::vector<std::uint8_t> bytes(2 * samples.size());
+    TTileBytes tile{std::vector<std::uint8_t>(2 * samples.size()), 0};
+    std::size_t voids = 0;
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(terrainMetres(samples[k])));
-        bytes[2 * k] = static_cast<std::uint8_t>(word >> 8);
-        bytes[2 * k + 1] = static_cast<std::uint8_t>(word & 0xFF);
+        const double metres = terrainMetres(samples[k]);
+        voids += metres == kTerrainVoid;
+        const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(metres));
+        tile.bytes[2 * k] = static_cast<std::uint8_t>(word >> 8);
+        tile.bytes[2 * k + 1] = static_cast<std::uint8_t>(word & 0xFF);
     }
-    return bytes;
+    tile.voidShare = static_cast<double>(voids) / static_cast<double>(samples.size());
+    return tile;
 }
 
 // The narrowest type that holds every class and the no-data value: GDAL
@@ -149,24 +179,29 @@ GDALDataType classTileType(const std::vector<const TSourceRaster*>& rasters) {
     return std::ranges::all_of(rasters, isByte) ? GDT_Int16 : GDT_Int32;
 }
 
-TTileBytes coverTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters, const TClassTable& classes) {
-    const std::vector<double> samples = warpTile(corner, rasters, classTileType(rasters), kNoClass, [](const TSourceRaster&) { return "mode"; });
+std::optional<TTileBytes> coverTile(TTileCorner corner, const std::vector<const TSourceRaster*>& rasters,
+                                    const TClassTable& classes, const std::stop_token& stop) {
+    const auto mode = [](const TSourceRaster&) { return "mode"; };
+    const std::vector<double> samples = warpTile(corner, rasters, classTileType(rasters), kNoClass, mode, stop);
     if (!anyData(samples, kNoClass)) return std::nullopt;
-    std::vector<std::uint8_t> codes(samples.size());
-    std::ranges::transform(samples, codes.begin(), [&classes](double sourceClass) { return classes.code(sourceClass); });
-    return codes;
+    TTileBytes tile{std::vector<std::uint8_t>(samples.size()), 0};
+    std::ranges::transform(samples, tile.bytes.begin(), [&classes](double sourceClass) { return classes.code(sourceClass); });
+    return tile;
 }
 
 }  // namespace
 
 TImportSummary importTerrain(const TImportRequest& request, const TImportProgressSink& progress) {
-    return importTiles(request, TRasterKind::Terrain, {"SRTM3", ".hgt"}, terrainTile, progress);
+    const auto makeTile = [&request](TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
+        return terrainTile(corner, rasters, request.stop);
+    };
+    return importTiles(request, TRasterKind::Terrain, {"SRTM3", ".hgt", readTerrainArchive}, makeTile, progress);
 }
 
 TImportSummary importLandCover(const TImportRequest& request, const TClassTable& classes,
                                const TImportProgressSink& progress) {
-    const auto makeTile = [&classes](TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
-        return coverTile(corner, rasters, classes);
+    const auto makeTile = [&classes, &request](TTileCorner corner, const std::vector<const TSourceRaster*>& rasters) {
+        return coverTile(corner, rasters, classes, request.stop);
     };
-    return importTiles(request, TRasterKind::LandCover, {"LCV", ".lcv"}, makeTile, progress);
+    return importTiles(request, TRasterKind::LandCover, {"LCV", ".lcv", readCoverArchive}, makeTile, progress);
 }

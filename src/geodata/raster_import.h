@@ -17,7 +17,9 @@
 // Every raster is opened and checked before anything is written. Temporary
 // archives a killed run left in the tile folder are removed. Only tiles
 // that some raster has data in are written; an existing tile is kept unless
-// `replace`, so a second run resumes where a stopped one ended. Each tile is
+// `replace`, so a second run resumes where a stopped one ended, but only when
+// the calculation's reader reads it (tile_reading.h): a damaged one is built
+// again. Each tile is
 // written whole or not at all (tile_archive.h). Several rasters may cover one
 // tile: each fills what it has, later rasters winning where they overlap.
 //
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,9 @@ struct TImportRequest {
     std::string outFolder;              // the GeoData folder; created when missing
     std::optional<TGeoBounds> bounds;   // only the tiles of this area
     bool replace = false;
+    // Asked during every read (GDAL's progress callback) and before every
+    // tile is written: a stop ends the import without writing the tile under way.
+    std::stop_token stop = {};
 };
 
 struct TImportProgress {
@@ -49,11 +55,25 @@ struct TImportProgress {
 // Told after every tile; returning false stops the import there.
 using TImportProgressSink = std::function<bool(const TImportProgress&)>;
 
+struct TTileVoidShare {
+    std::string name;  // "N57E011"
+    double share = 0;  // samples without data (-32768), 0 ... 1
+};
+
+struct TRebuiltTile {
+    std::string name;
+    std::string problem;  // what the reader said of the tile that was there
+};
+
 struct TImportSummary {
     int written = 0;  // tiles written
     int kept = 0;     // existing tiles left as they were
     int empty = 0;    // tiles of the area without any data, not written
     bool stopped = false;
+    // Terrain tiles written or kept that hold voids: where no raster has data,
+    // or only heights no land has. A void is data missing, not sea level.
+    std::vector<TTileVoidShare> voids;
+    std::vector<TRebuiltTile> rebuilt;  // existing tiles the reader refused, written again (counted in `written`)
 };
 
 TImportSummary importTerrain(const TImportRequest& request, const TImportProgressSink& progress);

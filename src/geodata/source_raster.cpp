@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/tav_error.h"
@@ -25,6 +27,10 @@ constexpr int kEdgeSteps = 32;
 
 // A pixel coarser than this cannot give a 3" tile anything of its own.
 constexpr double kCoarsestPixelArcSec = 3600;
+
+// Finer pixels would have a 3" cell gather more than 900 of them: read
+// through an overview, or refused.
+constexpr double kFinestPixelArcSec = 0.1;
 
 using TTransform = std::unique_ptr<OGRCoordinateTransformation>;
 
@@ -132,6 +138,23 @@ std::vector<TGeoBounds> footprintOf(const std::string& path, GDALDataset& datase
     return boxesOf(std::min(north, 90.0), std::max(south, -90.0), span);
 }
 
+// The first overview whose pixels are no finer than kFinestPixelArcSec, for a
+// raster whose own pixels are; nothing for one read at full resolution.
+std::optional<int> overviewFor(const std::string& path, GDALRasterBand& band, double pixelArcSec) {
+    if (pixelArcSec >= kFinestPixelArcSec) return std::nullopt;
+    for (int k = 0; k < band.GetOverviewCount(); ++k) {
+        GDALRasterBand* overview = band.GetOverview(k);
+        if (overview != nullptr && overview->GetXSize() > 0 &&
+            pixelArcSec * band.GetXSize() / overview->GetXSize() >= kFinestPixelArcSec)
+            return k;
+    }
+    char size[32];
+    std::snprintf(size, sizeof size, "%.2g", pixelArcSec);
+    refuse(path, "пиксель " + std::string(size) + "″ намного мельче 3″ плитки (допустимо от " +
+                     "0.1″), а обзорных уровней (overviews) не меньше 0.1″ в нём нет: плитка прочла бы миллионы " +
+                     "пикселей на точку. Уменьшите разрешение растра (gdalwarp -tr) или добавьте обзорные уровни (gdaladdo)");
+}
+
 void requireKind(const std::string& path, GDALRasterBand& band, TRasterKind kind) {
     const GDALDataType type = band.GetRasterDataType();
     if (kind == TRasterKind::Terrain && (type == GDT_Byte || band.GetColorTable() != nullptr))
@@ -161,7 +184,9 @@ TSourceRaster openSourceRaster(const std::string& path, TRasterKind kind) {
     if (dataset.GetGeoTransform(gt.data()) != CE_None) refuse(path, "нет географической привязки (геотрансформации)");
     requireKind(path, *dataset.GetRasterBand(1), kind);
     requirePlausiblePixels(path, *srs, gt);
-    TSourceRaster raster{path, nullptr, footprintOf(path, dataset, *srs, gt), pixelArcSecOf(*srs, gt)};
+    const double pixelArcSec = pixelArcSecOf(*srs, gt);
+    const std::optional<int> overview = overviewFor(path, *dataset.GetRasterBand(1), pixelArcSec);
+    TSourceRaster raster{path, nullptr, footprintOf(path, dataset, *srs, gt), pixelArcSec, overview};
     raster.dataset = std::move(handle);
     return raster;
 }

@@ -4,6 +4,7 @@
 // transform in a known coordinate system, and hold the kind of values asked
 // for. Internal to src/geodata.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,16 @@ struct TSourceRaster {
     // antimeridian (west of it first); a raster over a pole spans all longitudes.
     std::vector<TGeoBounds> footprint;
     double pixelArcSec = 0;  // the shorter side of a pixel, arc-seconds (metres over 30.87 when projected)
+    // A raster whose pixels are far finer than a 3" tile needs (below 0.1",
+    // a thousand or more to a cell) is read through its first overview of at
+    // least 0.1", by number as GDAL counts them; nothing for full resolution.
+    std::optional<int> overview;
 };
 
 // Throws TavError naming the file when it is not a raster, has no coordinate
 // system or georeferencing, has pixels of no size or coarser than a degree,
-// no edge point that can be placed on the Earth, lies beyond ±90° of latitude or
+// pixels below 0.1" without an overview of at least 0.1" (a tile would read
+// millions of pixels per cell), no edge point that can be placed on the Earth, lies beyond ±90° of latitude or
 // spans more than 360° of longitude, or holds the wrong kind of
 // values: a terrain raster of byte classes or with a colour table (land cover
 // given as terrain), a land-cover raster of non-integer values; and a local

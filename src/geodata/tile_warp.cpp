@@ -61,27 +61,38 @@ struct TWarpOptionsFree {
     void operator()(GDALWarpAppOptions* options) const { GDALWarpAppOptionsFree(options); }
 };
 
-void warpOnto(GDALDatasetH tile, const TSourceRaster& source, const char* method) {
-    // Full-resolution pixels only: a provider's overviews are coarser copies
-    // whose classes and heights differ from the raster's own.
-    std::array<const char*, 7> args{"-r", method, "-wm", "256", "-ovr", "NONE", nullptr};
+// GDAL's progress callback: FALSE ends the warp.
+int CPL_STDCALL continueUnlessStopped(double, const char*, void* stop) {
+    return static_cast<const std::stop_token*>(stop)->stop_requested() ? FALSE : TRUE;
+}
+
+void warpOnto(GDALDatasetH tile, const TSourceRaster& source, const char* method, const std::stop_token& stop) {
+    // Full-resolution pixels unless they are far finer than the tile needs: a
+    // provider's overviews are coarser copies whose classes and heights differ
+    // from the raster's own.
+    const std::string overview = source.overview ? std::to_string(*source.overview) : "NONE";
+    std::array<const char*, 7> args{"-r", method, "-wm", "256", "-ovr", overview.c_str(), nullptr};
     const std::unique_ptr<GDALWarpAppOptions, TWarpOptionsFree> options(
         GDALWarpAppOptionsNew(const_cast<char**>(args.data()), nullptr));
+    GDALWarpAppOptionsSetProgress(options.get(), continueUnlessStopped, const_cast<std::stop_token*>(&stop));
     GDALDatasetH from = source.dataset.get();
     int usageError = 0;
-    if (!GDALWarp(nullptr, tile, 1, &from, options.get(), &usageError))
+    if (!GDALWarp(nullptr, tile, 1, &from, options.get(), &usageError)) {
+        if (stop.stop_requested()) throw TavError("Чтение растра «" + source.path + "» остановлено.");
         throw TavError("Растр «" + source.path + "» не удаётся пересчитать на сетку плитки: " + gdalLastMessage());
+    }
 }
 
 }  // namespace
 
 std::vector<double> warpTile(TTileCorner corner, const std::vector<const TSourceRaster*>& sources, GDALDataType type,
-                             double noData, const std::function<const char*(const TSourceRaster&)>& method) {
+                             double noData, const std::function<const char*(const TSourceRaster&)>& method,
+                             const std::stop_token& stop) {
     const TGdalQuiet quiet;
     const TDataset tile = makeTileDataset(corner, type, noData);
     for (const TSourceRaster* source : sources) {
         placeTile(tile.get(), corner, lonShiftFor(corner, *source));
-        warpOnto(tile.get(), *source, method(*source));
+        warpOnto(tile.get(), *source, method(*source), stop);
     }
     std::vector<double> samples(static_cast<std::size_t>(kTileSide) * kTileSide);
     if (GDALRasterIO(GDALGetRasterBand(tile.get(), 1), GF_Read, 0, 0, kTileSide, kTileSide, samples.data(), kTileSide,

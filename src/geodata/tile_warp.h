@@ -9,6 +9,7 @@
 // gathers.
 
 #include <functional>
+#include <stop_token>
 #include <vector>
 
 #include "geodata/geo_bounds.h"
@@ -17,7 +18,10 @@
 // Warps each source in turn onto the tile (a later source wins where it has
 // data) and returns the samples row after row from the north edge; `noData`
 // where no source has data. `method` names GDAL's resampling for a source
-// ("bilinear", "average", "mode"). Throws TavError naming the source when GDAL
-// fails on it.
+// ("bilinear", "average", "mode"). Each source is read at full resolution, or
+// through the overview source_raster.h chose for it. Throws TavError naming the
+// source when GDAL fails on it, or when `stop` is requested during the warp
+// (GDAL asks between chunks and rows).
 std::vector<double> warpTile(TTileCorner corner, const std::vector<const TSourceRaster*>& sources, GDALDataType type,
-                             double noData, const std::function<const char*(const TSourceRaster&)>& method);
+                             double noData, const std::function<const char*(const TSourceRaster&)>& method,
+                             const std::stop_token& stop);

@@ -8,6 +8,7 @@
 #include "antenna/antenna_settings_text.h"
 #include "core/line_counter.h"
 #include "base/tav_error.h"
+#include "base/text_excerpt.h"
 #include "io/text_file.h"
 
 namespace {
@@ -62,12 +63,13 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) const
     {
-        throw TavError("Файл антенн «" + file_.string() + "», строка " + counter_.text() + ": " + what + ".");
+        throw TavError("Файл антенн " + quotedPath(file_.string()) + ", строка " + counter_.text() + ": " + what + ".");
     }
 
     void addLine(std::string_view line)
     {
-        if (!line.empty() && line.back() == '\r')
+        // Every line end goes, also the CR CR LF of a file passed between systems.
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos || line.front() == '#')
             return;
@@ -87,14 +89,13 @@ private:
             }
             return;
         }
-        fail("неизвестный ключ «" + key + "»");
+        fail("неизвестный ключ " + quotedExcerpt(key));
     }
 
     void resolvePatternFiles()
     {
         for (TStationAntenna& a : antennas_)
-            if (a.kind == TPatternKind::file && std::filesystem::path(a.patternFile).is_relative())
-                a.patternFile = (file_.parent_path() / a.patternFile).string();
+            resolvePatternFile(a, file_.parent_path());
     }
 
     std::filesystem::path file_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/tav_error.h"
@@ -63,20 +65,28 @@ void checkMosaicSize(const TMapEdges& view, const TTileBlock& block) {
 
 // Tile rows run north to south, mosaic rows south to north; the tile written
 // later wins on the shared edge rows and columns. The tiles cover every cell
-// of the mosaic, so it needs no clearing first.
-template <class T, class TReader>
-TGrid2D<T> buildMosaic(const TTileBlock& block, const std::string& geoDataPath, TReader readTile) {
+// of the mosaic, so it needs no clearing first. `told` gets what the reader
+// returns for each tile, in the order read.
+template <class T, class TReader, class TTold>
+TGrid2D<T> buildMosaic(const TTileBlock& block, const std::string& geoDataPath, TReader readTile, TTold told) {
     auto mosaic = TGrid2D<T>::forOverwrite(block.lastRow + 1, block.lastCol + 1);
     for (std::int32_t lat = block.latMin; lat <= block.latMax; ++lat)
         for (std::int32_t lon = block.lonMin; lon <= block.lonMax; ++lon) {
             const int firstRow = (lat - block.latMin) * kTileLast;
             const auto firstCol = static_cast<std::size_t>((lon - block.lonMin) * kTileLast);
-            readTile(geoDataPath, tileName(lat, lon), [&mosaic, firstRow, firstCol](int tileRow) {
+            const TTileRowTarget<T> rows = [&mosaic, firstRow, firstCol](int tileRow) {
                 return mosaic.row(firstRow + kTileLast - tileRow).subspan(firstCol, kTileSide);
-            });
+            };
+            if constexpr (std::is_void_v<std::invoke_result_t<TReader, const std::string&, std::string, TTileRowTarget<T>>>)
+                readTile(geoDataPath, tileName(lat, lon), rows);
+            else
+                told(readTile(geoDataPath, tileName(lat, lon), rows));
         }
     return mosaic;
 }
+
+// readCoverTile tells nothing.
+void nothingTold() {}
 
 // Nearest mosaic index of each height-map line; the clamp only guards against
 // rounding at the very edges of the mosaic.
@@ -123,8 +133,10 @@ THeightMap hgtMap(const std::string& geoDataPath, const TMapEdges& view) {
     checkEdges(view);
     const TTileBlock block = tileBlockOf(view);
     checkMosaicSize(view, block);
-    TGrid2D<std::int16_t> terrainMosaic = buildMosaic<std::int16_t>(block, geoDataPath, readTerrainTile);
-    TGrid2D<std::uint8_t> coverMosaic = buildMosaic<std::uint8_t>(block, geoDataPath, readCoverTile);
+    std::vector<TTileVoids> voids;
+    TGrid2D<std::int16_t> terrainMosaic = buildMosaic<std::int16_t>(
+        block, geoDataPath, readTerrainTile, [&voids](TTileVoids tile) { voids.push_back(std::move(tile)); });
+    TGrid2D<std::uint8_t> coverMosaic = buildMosaic<std::uint8_t>(block, geoDataPath, readCoverTile, nothingTold);
     TPicture picture = pictureOf(view, block, terrainMosaic, coverMosaic);
     return THeightMap{.north = view.north,
                       .south = view.south,
@@ -138,6 +150,7 @@ THeightMap hgtMap(const std::string& geoDataPath, const TMapEdges& view) {
                       .mosaicLastCol = block.lastCol,
                       .terrainMosaic = std::move(terrainMosaic),
                       .coverMosaic = std::move(coverMosaic),
+                      .terrainVoids = std::move(voids),
                       .cellLat = picture.cellLat,
                       .cellLon = picture.cellLon,
                       .height = std::move(picture.height),

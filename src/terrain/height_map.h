@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terrain/grid2d.h"
+#include "terrain/tiles.h"
 
 inline constexpr int kHeightMapLast = 512;
 inline constexpr int kHeightMapSide = kHeightMapLast + 1;
@@ -31,6 +33,10 @@ struct THeightMap {
     // tileLonMin + column / 1200; empty before the first load.
     TGrid2D<std::int16_t> terrainMosaic;
     TGrid2D<std::uint8_t> coverMosaic;  // land-cover codes, same indexing
+    // The voids of each terrain tile (terrain_voids.h), tile (lat, lon) at
+    // (lat - tileLatMin) * (tileLonMax - tileLonMin + 1) + lon - tileLonMin;
+    // the mosaic holds them filled as the reader fills them.
+    std::vector<TTileVoids> terrainVoids;
 
     double cellLat = 0, cellLon = 0;  // degrees per height-map cell
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "base/tav_error.h"
@@ -67,10 +68,17 @@ void fillRows(const TTileRowTarget<T>& rowTarget, T value) {
     for (int row = 0; row < kTileSide; ++row) std::ranges::fill(rowTarget(row), value);
 }
 
+void markVoid(TTileVoids& voids, std::size_t sample) {
+    if (voids.mask.empty()) voids.mask.resize(static_cast<std::size_t>(kTileSide) * kTileSide);
+    voids.mask[sample] = true;
+    ++voids.count;
+}
+
 // Big-endian heights in file order; a void takes the height before it in file
 // order, carried across row ends (0 before the first sample).
-void decodeTerrain(TTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
+TTileVoids decodeTerrain(TTileFile& file, const TTileRowTarget<std::int16_t>& rowTarget) {
     file.requireSize(kTerrainKeepBytes);
+    TTileVoids voids;
     std::int16_t previous = 0;
     for (int row = 0; row < kTileSide; ++row) {
         const unsigned char* bytes = file.next(kTerrainRowBytes);
@@ -78,10 +86,12 @@ void decodeTerrain(TTileFile& file, const TTileRowTarget<std::int16_t>& rowTarge
         for (std::size_t col = 0; col < out.size(); ++col) {
             const auto value = static_cast<std::int16_t>(
                 static_cast<std::uint16_t>((bytes[2 * col] << 8) | bytes[2 * col + 1]));
+            if (value == kVoid) markVoid(voids, static_cast<std::size_t>(row) * kTileSide + col);
             previous = value == kVoid ? previous : value;
             out[col] = previous;
         }
     }
+    return voids;
 }
 
 // The grid a land-cover file's size tells; a file of no grid's size is refused
@@ -126,12 +136,17 @@ void decodeCover(TTileFile& file, const TTileRowTarget<std::uint8_t>& rowTarget)
     }
 }
 
+// What the decoder returns, or its default for a missing archive.
 template <class T, class TDecoder>
-void readTile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes,
+auto readTile(const std::string& archivePath, const std::string& entryName, std::uint64_t keepBytes,
               const TTileRowTarget<T>& rowTarget, TDecoder decode) {
-    if (!archiveExists(archivePath)) return fillRows<T>(rowTarget, 0);
+    using TDecoded = decltype(decode(std::declval<TTileFile&>(), rowTarget));
+    if (!archiveExists(archivePath)) {
+        fillRows<T>(rowTarget, 0);
+        return TDecoded();
+    }
     TTileFile file(archivePath, entryName, keepBytes);
-    decode(file, rowTarget);
+    return decode(file, rowTarget);
 }
 
 template <class T>
@@ -168,9 +183,9 @@ std::string coverArchivePath(const std::string& geoDataPath, const std::string& 
     return geoDataPath + "LCV/" + name + ".lcv" + ".zip";
 }
 
-void readTerrainTile(const std::string& geoDataPath, const std::string& name,
-                     const TTileRowTarget<std::int16_t>& rowTarget) {
-    readTile(terrainArchivePath(geoDataPath, name), name + ".hgt", kTerrainKeepBytes, rowTarget, decodeTerrain);
+TTileVoids readTerrainTile(const std::string& geoDataPath, const std::string& name,
+                           const TTileRowTarget<std::int16_t>& rowTarget) {
+    return readTile(terrainArchivePath(geoDataPath, name), name + ".hgt", kTerrainKeepBytes, rowTarget, decodeTerrain);
 }
 
 void readCoverTile(const std::string& geoDataPath, const std::string& name,

@@ -39,6 +39,16 @@ std::string tileNameList(const std::vector<std::string>& names);
 std::string terrainArchivePath(const std::string& geoDataPath, const std::string& name);
 std::string coverArchivePath(const std::string& geoDataPath, const std::string& name);
 
+// The voids (-32768) of a terrain tile, which the readers fill: a flag per
+// sample, row * 1201 + column as the tile's grid; `mask` is empty when the
+// tile has none (a missing archive has none: that tile is warned of as missing).
+struct TTileVoids {
+    std::size_t count = 0;
+    std::vector<bool> mask;
+
+    double share() const { return static_cast<double>(count) / (static_cast<double>(kTileSide) * kTileSide); }
+};
+
 // Heights of one terrain tile; voids (-32768) take the height of the sample
 // before them in file order (0 at the very first sample).
 TTerrainTile loadTerrainTile(const std::string& geoDataPath, const std::string& name);
@@ -54,7 +64,8 @@ using TTileRowTarget = std::function<std::span<T>(int tileRow)>;
 
 // The same two readers, writing each row of the tile where `rowTarget` says
 // instead of into a tile of their own (the height map fills its mosaics so).
-void readTerrainTile(const std::string& geoDataPath, const std::string& name,
-                     const TTileRowTarget<std::int16_t>& rowTarget);
+// The terrain reader also tells where the tile's voids were.
+TTileVoids readTerrainTile(const std::string& geoDataPath, const std::string& name,
+                           const TTileRowTarget<std::int16_t>& rowTarget);
 void readCoverTile(const std::string& geoDataPath, const std::string& name,
                    const TTileRowTarget<std::uint8_t>& rowTarget);

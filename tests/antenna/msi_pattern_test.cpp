@@ -78,6 +78,10 @@ const TBadFile kBadFiles[] = {
     {"repeated angle", 20, "11 1", "угол 11 повторяется", 21},
     {"NaN attenuation", 30, "22 nan", "ослабление nan", 31},
     {"negative attenuation", 30, "22 -3", "ослабление -3 дБ должно быть неотрицательным", 31},
+    // Regression: 1e308 dB made coverage cells of minus infinity, 1e5 dB a margin of -99,978 dB.
+    {"attenuation no antenna has", 30, "22 1e308", "ослабление 1e+308 дБ больше 100 дБ", 31},
+    {"attenuation far beyond the bound", 380, "11 1e5", "ослабление 1e+05 дБ больше 100 дБ", 381},
+    {"attenuation just beyond the bound", 30, "22 100.5", "ослабление 100.5 дБ больше 100 дБ", 31},
     {"three numbers", 30, "22 3 4", "два числа", 31},
     {"text instead of a number", 30, "22 abc", "два числа", 31},
     {"wrong block size", 7, "HORIZONTAL 361", "HORIZONTAL 360", 8},
@@ -107,6 +111,45 @@ TEST(MsiPattern, BrokenFilesAreRefusedNamingFileAndLine)
             EXPECT_NE(message.find(bad.message), std::string::npos) << message;
             EXPECT_NE(message.find("строка " + std::to_string(bad.messageLine) + ":"), std::string::npos) << message;
         }
+    }
+}
+
+TEST(MsiPattern, AttenuationOfTheBoundIsAccepted)
+{
+    std::vector<std::string> lines = sectorLines();
+    lines[30] = "22 100";
+    EXPECT_DOUBLE_EQ(parseMsiPattern(joined(lines), "deep.msi").cuts.horizontalDb[22], kMaxPatternAttenuationDb);
+}
+
+// Regression: an empty file was reported at line 0.
+TEST(MsiPattern, EmptyFileIsRefusedAtItsFirstLine)
+{
+    for (const char* text : {"", "\n", "   "}) {
+        try {
+            parseMsiPattern(text, "empty.msi");
+            ADD_FAILURE() << "accepted";
+        } catch (const TavError& e) {
+            EXPECT_NE(std::string(e.what()).find("«empty.msi», строка 1: нет блока HORIZONTAL 360"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// Regression: junk after the blocks went whole into the message (500 kB of raw bytes).
+TEST(MsiPattern, JunkAndLongNamesAreQuotedShortWithTheirByteCodes)
+{
+    const std::string junk = "\x01\xCC\xE0" + std::string(500'000, 'x');
+    const std::string longFolder(2000, 'd');
+    try {
+        parseMsiPattern(joined(sectorLines()) + junk + "\n", longFolder + "/tail.msi");
+        ADD_FAILURE() << "accepted";
+    } catch (const TavError& e) {
+        const std::string message = e.what();
+        EXPECT_LT(message.size(), 600u);
+        EXPECT_NE(message.find("строка 730: после начала блоков"), std::string::npos) << message;
+        EXPECT_NE(message.find("«\\x01\\xCC\\xE0xxx"), std::string::npos) << message;
+        EXPECT_NE(message.find("(500003 байт)"), std::string::npos) << message;
+        EXPECT_NE(message.find("dd/tail.msi» (2009 байт)"), std::string::npos) << message;
     }
 }
 

@@ -52,6 +52,17 @@ TEST(QuotedExcerpt, ShowsControlAndForeignBytesByTheirCodes)
     EXPECT_EQ(quotedExcerpt("\xEF\xBB"), "«\\xEF\\xBB»");
 }
 
+// A path keeps its end, the file's name, when it is cut.
+TEST(QuotedPath, KeepsShortPathsWholeAndTheEndOfLongOnes)
+{
+    EXPECT_EQ(quotedPath("/data/ant/sector.msi"), "«/data/ant/sector.msi»");
+    EXPECT_EQ(quotedPath("ant/\x01\xCC.msi"), "«ant/\\x01\\xCC.msi»");
+    const std::string longPath = std::string(1'000'000, 'd') + "/sector.msi";
+    EXPECT_EQ(quotedPath(longPath), "«…" + std::string(kPathExcerptBytes - 11, 'd') + "/sector.msi» (1000011 байт)");
+    // A letter across the cut is left out whole.
+    EXPECT_EQ(quotedPath("Ж" + std::string(kPathExcerptBytes - 1, 'a')), "«…" + std::string(kPathExcerptBytes - 1, 'a') + "» (257 байт)");
+}
+
 // Regression: a station name ending in a carriage return read back without it.
 TEST(WithoutControlCharacters, KeepsLettersAndDropsControls)
 {

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
@@ -61,6 +62,7 @@ const char* reasonOf(int status) {
     switch (status) {
     case 200: return "OK";
     case 206: return "Partial Content";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 416: return "Range Not Satisfiable";
     default: return "Error";
@@ -95,6 +97,16 @@ void THttpTestServer::serve(const std::string& path, std::string bytes) {
 void THttpTestServer::failWith(const std::string& path, int status) {
     const std::lock_guard lock(mutex_);
     failures_[path] = status;
+}
+
+void THttpTestServer::redirect(const std::string& path, const std::string& location) {
+    const std::lock_guard lock(mutex_);
+    redirects_[path] = location;
+}
+
+void THttpTestServer::drip(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    drips_[path] = true;
 }
 
 std::string THttpTestServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -133,8 +145,10 @@ void THttpTestServer::answer(int connection) {
     if (!std::regex_search(head, request, kRequestLine)) return sendAll(connection, statusHead(400, "Content-Length: 0\r\n"));
     const bool headOnly = request[1] == "HEAD";
     const std::string path = request[2];
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     ++requests_[path];
+    if (const auto moved = redirects_.find(path); moved != redirects_.end())
+        return sendAll(connection, statusHead(302, "Location: " + moved->second + "\r\nContent-Length: 0\r\n"));
     if (const auto failure = failures_.find(path); failure != failures_.end())
         return sendAll(connection, statusHead(failure->second, "Content-Length: 0\r\n"));
     const auto file = files_.find(path);
@@ -159,8 +173,22 @@ void THttpTestServer::answer(int connection) {
     const std::size_t length = last + 1 - first;
     sendAll(connection, statusHead(status, headers + "Content-Length: " + std::to_string(length) + "\r\n"));
     if (headOnly) return;
+    if (drips_.contains(path)) {
+        const std::string body = bytes.substr(first, length);
+        lock.unlock();
+        return dripOut(connection, body);
+    }
     sendAll(connection, bytes.substr(first, length));
     sent_[path] += length;
+}
+
+void THttpTestServer::dripOut(int connection, const std::string& body) {
+    for (std::size_t at = 0; at < body.size() && !stop_; at += 4) {
+        if (send(connection, body.data() + at, std::min<std::size_t>(4, body.size() - at), MSG_NOSIGNAL) <= 0) return;
+        // A second between sends, unless the client hangs up first.
+        pollfd p{connection, POLLRDHUP, 0};
+        if (poll(&p, 1, 1000) > 0) return;
+    }
 }
 
 int closedLocalPort() {

@@ -4,8 +4,10 @@
 // serves files held in memory under their paths, with byte ranges (one range
 // a request, as GDAL asks) unless made without them, answers HEAD, 404 for
 // unknown paths and a chosen status for chosen paths, one request per
-// connection. A silent server accepts connections and never answers. It
-// counts the body bytes it sent per path.
+// connection. A silent server accepts connections and never answers. A path
+// may redirect (302) to a location, or drip: its body sent a few bytes at a
+// time, four bytes a second, until the client gives up. It counts the body
+// bytes it sent per path.
 
 #include <atomic>
 #include <cstdint>
@@ -27,6 +29,8 @@ public:
     // Serves the bytes from now on (a failure set for the path ends).
     void serve(const std::string& path, std::string bytes);
     void failWith(const std::string& path, int status);
+    void redirect(const std::string& path, const std::string& location);
+    void drip(const std::string& path);
 
     // "http://127.0.0.1:PORT"
     std::string baseUrl() const;
@@ -36,6 +40,7 @@ public:
 private:
     void run();
     void answer(int connection);
+    void dripOut(int connection, const std::string& body);
 
     TMode mode_;
     int listener_ = -1;
@@ -44,6 +49,8 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> files_;
     std::map<std::string, int> failures_;
+    std::map<std::string, std::string> redirects_;
+    std::map<std::string, bool> drips_;
     std::map<std::string, std::uint64_t> sent_;
     std::map<std::string, int> requests_;
     std::vector<int> heldOpen_;

@@ -81,4 +81,44 @@ TEST(AntennaFile, MalformedSettingsAreRefusedNamingFileAndLine)
     }
 }
 
+// Regression (found by fuzzing): a line ending CR CR LF kept a CR in the
+// pattern path, which a save then wrote as the line's end.
+TEST(AntennaFile, EveryLineEndIsStrippedAndTheSettingsSurviveASave)
+{
+    const TTestFolder folder("antenna_crcrlf");
+    std::ofstream(antennaFileBeside(folder / "c.dat"), std::ios::binary)
+        << "antennaPattern1=sector.msi\r\r\nantennaAzimuthDeg1=45\r\r\r\n";
+    const TStationAntennas read = readAntennaFile(folder / "c.dat");
+    EXPECT_EQ(read[1].patternFile, (folder.path() / "sector.msi").string());
+    EXPECT_EQ(read[1].azimuthDeg, 45);
+    saveAntennaFile(folder / "d.dat", read);
+    EXPECT_EQ(readAntennaFile(folder / "d.dat"), read);
+}
+
+// Regression: a 4,000-byte value went whole into the message, and bytes of
+// Windows-1251 or binary went raw; a NUL would cut the path and read another file.
+TEST(AntennaFile, ValuesAreQuotedShortWithTheirByteCodes)
+{
+    const TTestFolder folder("antenna_quoted");
+    const std::pair<std::string, std::string> cases[] = {
+        {"antennaTiltDeg1=" + std::string(4000, '1') + "x\n",
+         "«antennaTiltDeg1»: «" + std::string(40, '1') + "…» (4001 байт) не является числом"},
+        {"antennaAzimuthDeg2=\xCC\xE0\xF7\xF2\xE0\n", "«\\xCC\\xE0\\xF7\\xF2\\xE0» не является числом"},
+        {"antenna\x01\xFFKey=1\n", "неизвестный ключ «antenna\\x01\\xFFKey»"},
+        {std::string("antennaPattern2=a.msi\0junk\n", 27),
+         "путь к файлу диаграммы «a.msi\\x00junk» содержит управляющие символы"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::ofstream(antennaFileBeside(folder / "q.dat"), std::ios::binary) << text;
+        try {
+            readAntennaFile(folder / "q.dat");
+            ADD_FAILURE() << expected;
+        } catch (const TavError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 400u) << message;
+            EXPECT_NE(message.find(expected), std::string::npos) << message;
+        }
+    }
+}
+
 } // namespace

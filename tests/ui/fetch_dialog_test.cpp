@@ -70,7 +70,8 @@ private slots:
 
     void fetchesASeaAreaAndOffersTheFolder()
     {
-        THttpTestServer server;  // has no file: every source tile is missing, so sea
+        THttpTestServer server;  // has no source file, and its tile list lists none of the area: sea
+        server.serve("/tileList.txt", "Copernicus_DSM_COG_10_N01_00_E001_00_DEM\n");
         TScriptedDialogService dialogs;
         TFetchDialog dialog(dialogs, {57.9, 57.1, 11.9, 10.1});
         dialog.useMirror(server.baseUrl(), server.baseUrl());

@@ -64,6 +64,7 @@ private slots:
         const TWorkFolder work;
         work.configure(realTileLink());
         THttpTestServer server;
+        server.serve("/tileList.txt", "Copernicus_DSM_COG_10_N01_00_E001_00_DEM\n");  // the area is sea
         TScriptedDialogService dialogs;
         TForm1 form(dialogs);
         form.show();

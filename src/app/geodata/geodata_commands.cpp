@@ -1,6 +1,8 @@
 #include "app/geodata/geodata_commands.h"
 
 #include <array>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #include "app/calc/calc_options.h"
@@ -15,6 +17,7 @@
 #include "climate/itu_map_digest.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"
+#include "geodata/tile_reading.h"
 
 namespace {
 
@@ -24,46 +27,76 @@ constexpr int kStopped = 2;
 
 const std::string kUsage =
     "usage:\n"
-    "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] RASTER...\n"
+    "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] [--allow-voids] RASTER...\n"
     "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
     "  tav-geodata itu --out DIR [--replace] [FROM]\n"
-    "  tav-geodata check DIR [--bounds N,S,E,W]\n"
+    "  tav-geodata check DIR [--bounds N,S,E,W] [--allow-voids]\n"
     "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n"
+    "                    [--allow-voids] [--missing-is-sea]\n"
     "  tav-geodata --help | --version\n";
 
-constexpr std::array<TOptionRule, 3> kImportOptions{{{"--out"}, {"--bounds"}, {"--replace", false}}};
+constexpr std::array<TOptionRule, 4> kTerrainOptions{
+    {{"--out"}, {"--bounds"}, {"--replace", false}, {"--allow-voids", false}}};
 constexpr std::array<TOptionRule, 4> kLandCoverOptions{{{"--out"}, {"--bounds"}, {"--replace", false}, {"--classes"}}};
 constexpr std::array<TOptionRule, 2> kItuOptions{{{"--out"}, {"--replace", false}}};
-constexpr std::array<TOptionRule, 1> kCheckOptions{{{"--bounds"}}};
-constexpr std::array<TOptionRule, 6> kFetchOptions{
-    {{"--out"}, {"--bounds"}, {"--dem"}, {"--dem-url"}, {"--landcover-url"}, {"--replace", false}}};
+constexpr std::array<TOptionRule, 2> kCheckOptions{{{"--bounds"}, {"--allow-voids", false}}};
+constexpr std::array<TOptionRule, 8> kFetchOptions{{{"--out"},
+                                                    {"--bounds"},
+                                                    {"--dem"},
+                                                    {"--dem-url"},
+                                                    {"--landcover-url"},
+                                                    {"--replace", false},
+                                                    {"--allow-voids", false},
+                                                    {"--missing-is-sea", false}}};
 
 std::optional<TGeoBounds> boundsOption(const TCalcOptions& o) {
     if (!o.has("--bounds")) return std::nullopt;
     return parseBounds(o.text("--bounds"), "Параметр «--bounds»");
 }
 
-TImportRequest importRequest(const TCalcOptions& o) {
+TImportRequest importRequest(const TCalcOptions& o, const TInterruptStop& interrupt) {
     if (o.positionals().empty()) throw TavError("Не задано ни одного растра.");
-    return {o.positionals(), o.text("--out"), boundsOption(o), o.flag("--replace")};
+    return {o.positionals(), o.text("--out"), boundsOption(o), o.flag("--replace"), interrupt.token()};
 }
 
-void printSummary(std::ostream& out, const TImportSummary& s) {
+std::string percent(double share) { return formatHundredths(100 * share) + " %"; }
+
+// "пустоты (нет данных) больше 1 %: N57E011 — 89.93 %, ..." for the tiles
+// beyond the tolerable share, or "".
+std::string voidsBeyondTolerable(const std::vector<TTileVoidShare>& tiles) {
+    std::string list;
+    for (const TTileVoidShare& tile : tiles)
+        if (tile.share > kTolerableVoidShare) list += (list.empty() ? "" : ", ") + tile.name + " — " + percent(tile.share);
+    if (list.empty()) return list;
+    return "пустоты рельефа (нет данных) больше " + percent(kTolerableVoidShare) + " в плитках: " + list +
+           ". Расчёт над ними возьмёт заполненные высоты с предупреждением; дополните рельеф другим растром "
+           "или, если пустоты ожидаемы, повторите с --allow-voids\n";
+}
+
+// The summary; 1 when tiles hold more voids than tolerable and they are not allowed.
+int printSummary(std::ostream& out, const TImportSummary& s, bool allowVoids) {
     out << "записано плиток: " << s.written << ", оставлено как были: " << s.kept << ", без данных: " << s.empty
         << (s.stopped ? " (остановлено)" : "") << '\n';
+    for (const TRebuiltTile& tile : s.rebuilt) out << tile.name << ": прежняя плитка не читалась и построена заново (" << tile.problem << ")\n";
+    for (const TTileVoidShare& tile : s.voids) out << tile.name << ": пустоты (нет данных) " << percent(tile.share) << '\n';
+    if (s.stopped) return kStopped;
+    const std::string tooMany = voidsBeyondTolerable(s.voids);
+    out << tooMany;
+    return tooMany.empty() || allowVoids ? 0 : kIncomplete;
 }
 
 int terrainCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const TCalcOptions o = TCalcOptions::parse(args, kImportOptions);
-    printSummary(out, importTerrain(importRequest(o), TProgressMeter(err, "рельеф")));
-    return 0;
+    const TCalcOptions o = TCalcOptions::parse(args, kTerrainOptions);
+    const TInterruptStop interrupt;
+    const TImportSummary summary = importTerrain(importRequest(o, interrupt), TProgressMeter(err, "рельеф"));
+    return printSummary(out, summary, o.flag("--allow-voids"));
 }
 
 int landCoverCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     const TCalcOptions o = TCalcOptions::parse(args, kLandCoverOptions);
     const TClassTable classes = classTableByName(o.text("--classes"));
-    printSummary(out, importLandCover(importRequest(o), classes, TProgressMeter(err, "земной покров")));
-    return 0;
+    const TInterruptStop interrupt;
+    return printSummary(out, importLandCover(importRequest(o, interrupt), classes, TProgressMeter(err, "земной покров")), false);
 }
 
 int ituCommand(std::span<const std::string> args, std::ostream& out) {
@@ -83,7 +116,7 @@ int ituCommand(std::span<const std::string> args, std::ostream& out) {
 std::string tileLine(const TTileStatus& t) {
     std::string line = t.name + "  рельеф: " + (t.terrain ? "есть" : "НЕТ");
     if (!t.terrainProblem.empty()) line += " (" + t.terrainProblem + ")";
-    if (t.voidShare) line += ", пустоты " + formatHundredths(100 * *t.voidShare) + " %";
+    if (t.voidShare.value_or(0) > 0) line += ", пустоты (нет данных) " + percent(*t.voidShare);
     line += "  покров: " + std::string(t.landCover ? "есть" : "НЕТ (плитка считается морем)");
     if (!t.coverProblem.empty()) line += " (" + t.coverProblem + ")";
     return line;
@@ -92,9 +125,15 @@ std::string tileLine(const TTileStatus& t) {
 int checkCommand(std::span<const std::string> args, std::ostream& out) {
     const TCalcOptions o = TCalcOptions::parse(args, kCheckOptions);
     if (o.positionals().size() != 1) throw TavError("Нужна одна папка GeoData: tav-geodata check DIR.");
-    const TFolderReport report = checkGeoDataFolder(o.positionals().front(), boundsOption(o));
-    for (const TTileStatus& tile : report.tiles) out << tileLine(tile) << '\n';
+    TFolderReport report = checkGeoDataFolder(o.positionals().front(), boundsOption(o));
+    report.voidsAllowed = o.flag("--allow-voids");
+    std::vector<TTileVoidShare> voids;
+    for (const TTileStatus& tile : report.tiles) {
+        out << tileLine(tile) << '\n';
+        if (tile.voidShare.value_or(0) > 0) voids.push_back({tile.name, *tile.voidShare});
+    }
     if (report.tiles.empty()) out << "плиток нет\n";
+    out << voidsBeyondTolerable(voids);
     for (const std::string& problem : report.ituProblems) out << "Карты МСЭ-R: " << problem << '\n';
     if (report.ituProblems.empty()) out << "Карты МСЭ-R: все четырнадцать на месте, читаются и точны\n";
     out << (report.complete() ? "для расчёта всё есть\n" : "для расчёта чего-то не хватает\n");
@@ -110,13 +149,24 @@ TFetchRequest fetchRequest(const TCalcOptions& o) {
     if (o.has("--dem-url")) request.demBase = o.text("--dem-url");
     if (o.has("--landcover-url")) request.landCoverBase = o.text("--landcover-url");
     request.replace = o.flag("--replace");
+    request.missingIsSea = o.flag("--missing-is-sea");
     return request;
 }
 
-// Each tile on a line of its own as it is done; Ctrl-C stops after it.
+std::vector<TTileVoidShare> terrainVoids(const TFetchSummary& summary) {
+    std::vector<TTileVoidShare> voids;
+    for (const TFetchedTile& tile : summary.tiles)
+        if (tile.terrain.voidShare.value_or(0) > 0) voids.push_back({tile.name, *tile.terrain.voidShare});
+    return voids;
+}
+
+// Each tile on a line of its own as it is done; Ctrl-C stops at once, also
+// during a transfer.
 int fetchCommand(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    const TFetchRequest request = fetchRequest(TCalcOptions::parse(args, kFetchOptions));
+    const TCalcOptions options = TCalcOptions::parse(args, kFetchOptions);
+    TFetchRequest request = fetchRequest(options);
     const TInterruptStop interrupt;
+    request.stop = interrupt.token();
     const TFetchSummary summary = fetchArea(request, [&err, &interrupt](const TFetchProgress& p) {
         err << "[" << p.tilesDone << " из " << p.tilesTotal << "] " << fetchedTileLine(*p.tile) << std::endl;
         return !interrupt.interrupted();
@@ -132,8 +182,18 @@ int fetchCommand(std::span<const std::string> args, std::ostream& out, std::ostr
         << ", прочитано " << formatHundredths(static_cast<double>(summary.bytesRead) / 1e6) << " МБ"
         << (summary.stopped ? " (остановлено)" : "") << '\n';
     if (failedTiles > 0) out << "повторите команду: загрузятся только недостающие плитки\n";
+    const std::string tooMany = voidsBeyondTolerable(terrainVoids(summary));
+    out << tooMany;
+    if (summary.transferLeft) {
+        // A transfer left under way must not see GDAL's clean-up at exit.
+        out.flush();
+        err.flush();
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(kStopped);
+    }
     if (summary.stopped) return kStopped;
-    return summary.complete() ? 0 : kIncomplete;
+    return summary.complete() && (tooMany.empty() || options.flag("--allow-voids")) ? 0 : kIncomplete;
 }
 
 int dispatch(const std::string& command, std::span<const std::string> rest, std::ostream& out, std::ostream& err) {
