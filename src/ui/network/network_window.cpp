@@ -463,4 +463,5 @@ void TNetworkWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    emit closed();
 }

@@ -14,7 +14,8 @@
 // filter hides on it the links it hides in the table. Save and export
 // dialogs start in the table's folder; a name typed without its extension gets
 // it, and the window says where each export and the report were written.
-// Closing with unsaved changes asks whether to save.
+// Closing with unsaved changes asks whether to save;
+// a close that goes through says so (closed).
 // GUI thread only.
 
 #include <QMainWindow>
@@ -90,6 +91,8 @@ public:
 
 signals:
     void openLinkRequested(std::size_t link);
+    // The window was closed for good (its changes saved or dropped).
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

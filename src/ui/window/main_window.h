@@ -173,6 +173,7 @@ private:
 
     // Networks (network/main_window_network.cpp).
     void showNetwork(std::unique_ptr<TNetworkWindow> window);
+    void forgetNetwork();
     void updateNetworkItems();
     std::optional<TLinkResults> currentResults() const;
     std::vector<std::string> currentWarnings() const;
