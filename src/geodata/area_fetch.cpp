@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/number_format.h"
@@ -13,6 +14,7 @@
 #include "geodata/gdal_dataset.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"
+#include "geodata/stoppable_call.h"
 #include "geodata/tile_archive.h"
 #include "geodata/url_status.h"
 #include "io/data_attribution.h"
@@ -29,7 +31,7 @@ struct TLayerPlan {
     fs::path archive;    // .../SRTM3/N57E011.hgt.zip
     std::string entry;   // N57E011.hgt
     std::size_t seaBytes;  // a sea tile: all zero (0 m, or code 0 water)
-    std::function<TImportSummary(const TImportRequest&)> import;
+    std::function<TImportSummary(const TImportRequest&)> import;  // owns what it uses: it may outlive a stop
 };
 
 // Bytes GDAL's network file systems read since the last reset: the sum over
@@ -55,23 +57,30 @@ std::uint64_t networkBytesRead() {
 
 TFetchedLayer failed(const std::string& url, const std::string& what) { return {TFetchOutcome::Failed, url + ": " + what}; }
 
-TFetchedLayer fetchLayer(const TLayerPlan& plan, TTileCorner corner, const TFetchRequest& request) {
+// Nothing when stopped.
+std::optional<TFetchedLayer> fetchLayer(const TLayerPlan& plan, TTileCorner corner, const TFetchRequest& request) {
     std::error_code ignored;
-    if (!request.replace && fs::exists(plan.archive, ignored)) return {TFetchOutcome::Kept, ""};
-    const TUrlStatus status = urlStatus(plan.url);
+    if (!request.replace && fs::exists(plan.archive, ignored)) return TFetchedLayer{TFetchOutcome::Kept, ""};
+    const std::optional<TUrlStatus> asked =
+        callUnlessStopped<TUrlStatus>([url = plan.url] { return urlStatus(url); }, request.stop);
+    if (!asked) return std::nullopt;
+    const TUrlStatus& status = *asked;
     switch (status.state) {
     case TUrlState::Unreachable: unreachable(plan.url, status);
     case TUrlState::Refused: return failed(plan.url, "сервер ответил HTTP " + std::to_string(status.httpStatus));
     case TUrlState::Missing:
         writeTileArchive(plan.archive.string(), plan.entry, std::vector<std::uint8_t>(plan.seaBytes, 0));
-        return {TFetchOutcome::Sea, ""};
+        return TFetchedLayer{TFetchOutcome::Sea, ""};
     case TUrlState::Present: break;
     }
     const TGeoBounds tile{corner.latDeg + 1.0, static_cast<double>(corner.latDeg), corner.lonDeg + 1.0,
                           static_cast<double>(corner.lonDeg)};
+    const TImportRequest import{{"/vsicurl/" + plan.url}, request.outFolder, tile, true};
     try {
-        const TImportSummary built = plan.import({{"/vsicurl/" + plan.url}, request.outFolder, tile, true});
-        if (built.written == 1) return {TFetchOutcome::Built, ""};
+        const std::optional<TImportSummary> built =
+            callUnlessStopped<TImportSummary>([import, run = plan.import] { return run(import); }, request.stop);
+        if (!built) return std::nullopt;
+        if (built->written == 1) return TFetchedLayer{TFetchOutcome::Built, ""};
         return failed(plan.url, "в файле нет данных для плитки");
     } catch (const TavError& error) {
         return failed(plan.url, error.what());
@@ -119,7 +128,7 @@ TFetchSummary fetchArea(const TFetchRequest& request, const TFetchProgressSink& 
     const std::string demBase = request.demBase.empty() ? defaultDemBase(request.dem) : request.demBase;
     const std::string coverBase = request.landCoverBase.empty() ? defaultWorldCoverBase() : request.landCoverBase;
     const TClassTable classes = classTableByName("worldcover");
-    const auto importCover = [&classes](const TImportRequest& r) { return importLandCover(r, classes, {}); };
+    const auto importCover = [classes](const TImportRequest& r) { return importLandCover(r, classes, {}); };
     const auto importDem = [](const TImportRequest& r) { return importTerrain(r, {}); };
     // A rerun must see the server as it is now, not the answers of the last run.
     VSICurlClearCache();
@@ -133,13 +142,19 @@ TFetchSummary fetchArea(const TFetchRequest& request, const TFetchProgressSink& 
         const TLayerPlan cover{worldCoverUrl(coverBase, corners[k]), out / "LCV" / (name + ".lcv.zip"), name + ".lcv",
                                kTileSamples, importCover};
         VSINetworkStatsReset();
-        TFetchedTile tile{name, fetchLayer(terrain, corners[k], request), fetchLayer(cover, corners[k], request), 0};
-        tile.bytesRead = networkBytesRead();
+        std::optional<TFetchedLayer> terrainDone = fetchLayer(terrain, corners[k], request);
+        std::optional<TFetchedLayer> coverDone = terrainDone ? fetchLayer(cover, corners[k], request) : std::nullopt;
+        if (!terrainDone || !coverDone) {
+            summary.stopped = true;
+            break;
+        }
+        TFetchedTile tile{name, std::move(*terrainDone), std::move(*coverDone), networkBytesRead()};
         summary.bytesRead += tile.bytesRead;
         summary.tiles.push_back(std::move(tile));
         const TFetchProgress done{static_cast<int>(k + 1), static_cast<int>(corners.size()), &summary.tiles.back(),
                                   summary.bytesRead};
-        if (progress && !progress(done) && k + 1 < corners.size()) {
+        const bool goOn = (!progress || progress(done)) && !request.stop.stop_requested();
+        if (!goOn && k + 1 < corners.size()) {
             summary.stopped = true;
             break;
         }

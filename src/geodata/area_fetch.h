@@ -17,11 +17,16 @@
 //   - a server that cannot be reached at all (no network, no such host, a
 //     time-out) ends the whole fetch with one TavError naming the URL; tiles
 //     written before stay.
+// `stop` ends the fetch within a tenth of a second, also during a transfer:
+// the transfer is left to end by its deadline on a thread of its own
+// (stoppable_call.h), and a tile whose read it was is written only if that
+// read still succeeds; the tiles already written stay.
 // Runs on the calling thread; one fetch at a time per process (the count of
 // bytes read is GDAL's, per process).
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,7 @@ struct TFetchRequest {
     std::string demBase;             // "" for the public bucket of `dem`
     std::string landCoverBase;       // "" for the public WorldCover bucket
     bool replace = false;
+    std::stop_token stop = {};       // a stop request ends the fetch (the window's «Стоп», Ctrl-C)
 };
 
 enum class TFetchOutcome { Built, Kept, Sea, Failed };
