@@ -173,6 +173,8 @@ std::string withDecimalPoint(const std::string& field) {
 
 }  // namespace
 
+std::vector<std::string> linkTableColumnNames() { return missingColumns({}, true); }
+
 bool columnHoldsNumbers(std::string_view name) {
     const int index = columnIndex(trimmed(name));
     return index >= 0 && !allColumns()[static_cast<std::size_t>(index)].text;

@@ -19,6 +19,9 @@
 
 #include "base/input_data.h"
 
+// Every accepted column, in the order of the list above.
+std::vector<std::string> linkTableColumnNames();
+
 // Whether the column named `name` (blanks around it ignored) holds numbers,
 // as opposed to names, pattern files and the polarisation; false for a name
 // that is no column.
