@@ -6,7 +6,12 @@
 #include "network/link_table.h"
 #include "network/link_view.h"
 
+#include <algorithm>
+
 namespace {
+
+// No row is shorter: nineteen fields, most of them numbers, and their separators.
+constexpr std::uintmax_t kShortestRowBytes = 40;
 
 std::string tooLongMessage(const std::filesystem::path& table, std::size_t maxRows)
 {
@@ -27,6 +32,12 @@ TNetworkDocument TNetworkDocument::open(const std::filesystem::path& table, std:
     document.columns_ = reader.columns();
     document.separator_ = reader.separator();
     const bool zoomOfPath = !document.columns_.hasMapZoom();
+    // Room for every row the file can hold, up to the bound, taken once: a
+    // row is at least kShortestRowBytes long, and room not filled is never
+    // touched.
+    std::error_code ignored;
+    const std::uintmax_t bytes = std::filesystem::file_size(table, ignored);
+    document.links_.reserve(std::min<std::size_t>(maxRows, std::size_t(bytes / kShortestRowBytes) + 1));
     while (std::optional<TLinkRow> row = reader.next()) {
         if (document.links_.size() == maxRows)
             throw TavError(tooLongMessage(table, maxRows));
