@@ -277,6 +277,10 @@ private slots:
 
         const TInputData& first = *window.document().links()[0].input;
         QVERIFY2(first.mapZoom >= 9 && first.mapZoom <= 12, qPrintable(QString::number(first.mapZoom)));
+        form_->openNetworkLink(0);
+        QVERIFY(QTest::qWaitFor([&] { return form_->session().linkResults().pathLengthKm > 0 && !form_->commandRunning(); },
+                                120000));
+        QCOMPARE(form_->session().linkResults().marginDb[1], window.document().links()[0].results->marginDb[1]);
     }
 
     // A zoom whose view does not hold the path: the row says what to change
