@@ -1,6 +1,6 @@
 # Writes the manual page of a command-line program from its --help text, at
 # build time, gzipped as Debian installs manual pages:
-#   cmake -DPROGRAM=path -DNAME=tav-calc -DSUMMARY="..." -DVERSION=0.1 -DOUT=tav-calc.1.gz -P man_page.cmake
+#   cmake -DPROGRAM=path -DNAME=tav-calc -DSUMMARY="..." -DVERSION=1.00 -DOUT=tav-calc.1.gz -P man_page.cmake
 foreach(var PROGRAM NAME SUMMARY VERSION OUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "man_page.cmake: ${var} is not set")

@@ -15,6 +15,7 @@ packages=(
   qt6-translations-l10n
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The desktop program: the point as decimal separator, the application with
 // Qt's own texts in Russian, the main window (its creation runs the start-up
-// and creates the tool dialogs) centred on the screen, and the event loop.
+// and creates the tool dialogs), which opens centred at the size its screen
+// has room for, and the event loop.
 // `tav --version` prints the version.
 
 #include "app/tav_version.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QScreen>
 
 #include <clocale>
 #include <cstring>
@@ -34,9 +34,6 @@ int main(int argc, char* argv[])
     TQtDialogService dialogs;
     TForm1 form(dialogs);
     dialogs.setParentWindow(&form);
-    form.adjustSize();
-    if (const QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();
     return application.exec();
 }

@@ -4,6 +4,7 @@
 // The engine only computes the points; colours, widths and legends belong to
 // the window.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,4 +18,7 @@ struct TChartPoint {
 struct TChartSeries {
     std::string name;
     std::vector<TChartPoint> points;  // in the order they are added to the series
+    // Points that begin a stretch of their own: no line joins them to the
+    // point before (separate sea stretches of the water line).
+    std::vector<std::size_t> breaks;
 };

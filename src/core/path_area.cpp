@@ -68,7 +68,8 @@ TGeoPoint stationPoint(const TInputData& input, int station) {
     return {input.latitude[k], input.longitude[k]};
 }
 
-std::optional<std::string> pathOutsideLoadedArea(const THeightMap& map, const TInputData& input) {
+std::optional<std::string> pathOutsideLoadedArea(const THeightMap& map, const TInputData& input,
+                                                 const std::string& advice) {
     if (!loaded(map)) return "Базы высот и покрытия не загружены: сначала нажмите «Загрузить базы».";
     const TGeoPoint from = stationPoint(input, 1), to = stationPoint(input, 2);
     if (pathInsideLoadedArea(map, from, to)) return std::nullopt;
@@ -77,7 +78,7 @@ std::optional<std::string> pathOutsideLoadedArea(const THeightMap& map, const TI
         if (!onMosaics(map, input.latitude[static_cast<std::size_t>(station)],
                        input.longitude[static_cast<std::size_t>(station)]))
             return stationText(input, station) + " вне загруженной области рельефа (" + area +
-                   "): трасса считалась бы по пустым плиткам. Загрузите базы для области трассы.";
+                   "): трасса считалась бы по пустым плиткам. " + advice;
     return "Трасса между станциями выходит за загруженную область рельефа (" + area +
-           "): трасса считалась бы по пустым плиткам. Загрузите базы для области трассы.";
+           "): трасса считалась бы по пустым плиткам. " + advice;
 }

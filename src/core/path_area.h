@@ -27,7 +27,12 @@ bool pathInsideLoadedArea(const THeightMap& map, TGeoPoint from, TGeoPoint to);
 // The two stations of a link as path ends.
 TGeoPoint stationPoint(const TInputData& input, int station);
 
+// What a user who loads the map's area does about a path off the loaded tiles.
+inline constexpr const char* kLoadPathAreaAdvice = "Загрузите базы для области трассы.";
+
 // Empty when the link's path lies on the loaded mosaics; otherwise the
 // message (Russian) naming the station outside the loaded area, or the path
-// when both stations are inside and its great circle leaves the area.
-std::optional<std::string> pathOutsideLoadedArea(const THeightMap& map, const TInputData& input);
+// when both stations are inside and its great circle leaves the area, ending
+// with `advice` (what the caller's user can do about it).
+std::optional<std::string> pathOutsideLoadedArea(const THeightMap& map, const TInputData& input,
+                                                 const std::string& advice = kLoadPathAreaAdvice);

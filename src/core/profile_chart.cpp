@@ -29,8 +29,11 @@ std::vector<TChartSeries> profileChartSeries(const TPathProfile& profile, const 
         series[hgt].points.push_back({x, g.groundM[i]});
         series[hlc].points.push_back({x, g.vegTopM[i]});
         series[hbl].points.push_back({x, g.bldTopM[i]});
-        if (profile.zone[i] == 1)
+        if (profile.zone[i] == 1) {
+            if (i > 0 && profile.zone[i - 1] != 1 && !series[hwa].points.empty())
+                series[hwa].breaks.push_back(series[hwa].points.size());
             series[hwa].points.push_back({x, g.groundM[i]});
+        }
     }
 
     const double L = profile.lengthKm;

@@ -11,7 +11,8 @@
 //   hLOSSeries   line of sight between the antennas (two points)
 //   hlcSeries    top of the vegetation
 //   hblSeries    top of the buildings
-//   hwaSeries    water surface, only at sea points (empty on a dry path)
+//   hwaSeries    water surface, only at sea points (empty on a dry path),
+//                broken where land lies between two sea stretches
 
 #include <vector>
 

@@ -11,7 +11,9 @@
 #include "export/export_failure.h"
 #include "export/feature_file.h"
 #include "export/file_extension.h"
+#include "core/field_value.h"
 #include "io/text_file.h"
+#include "network/link_table_columns.h"
 
 namespace {
 
@@ -43,6 +45,24 @@ void addResults(std::vector<TFeatureProperty>& properties, const TLinkResults& r
     });
 }
 
+// A cell of the table as a property: in a column of numbers a number (a
+// decimal comma read as the point), an empty cell (an optional angle left to
+// the other station) no property at all.
+std::optional<TFeatureProperty> cellProperty(const std::string& column, const std::string& cell)
+{
+    if (!columnHoldsNumbers(column))
+        return TFeatureProperty{column, cell};
+    std::string number = cell;
+    std::replace(number.begin(), number.end(), ',', '.');
+    const std::size_t first = number.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const std::size_t last = number.find_last_not_of(" \t");
+    if (const std::optional<double> value = parseDecimalNumber(std::string_view(number).substr(first, last - first + 1)))
+        return TFeatureProperty{column, *value};
+    return TFeatureProperty{column, cell};
+}
+
 TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkExportLink& link,
                          TNetworkFileFormat format)
 {
@@ -52,7 +72,8 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
     properties.push_back({"name", in.stationName[1] + " — " + in.stationName[2]});
     properties.push_back({"row", std::int64_t{link.line}});
     for (std::size_t k = 0; k < header.size(); ++k)
-        properties.push_back({header[k], k < link.fields->size() ? (*link.fields)[k] : std::string()});
+        if (auto cell = cellProperty(header[k], k < link.fields->size() ? (*link.fields)[k] : std::string()))
+            properties.push_back(std::move(*cell));
     if (link.results != nullptr)
         addResults(properties, *link.results);
     properties.push_back({"status", link.status.empty() ? std::string("не рассчитано") : link.status});

@@ -1,5 +1,6 @@
 #include "export/zip_archive.h"
 
+#include <ctime>
 #include <memory>
 
 #include <zip.h>
@@ -29,14 +30,20 @@ TZipSource memorySource(const std::filesystem::path& file)
     return source;
 }
 
+// Each entry carries the time the archive is made (a buffer source has none of
+// its own, which readers show as 1980).
 void addEntries(zip_t* archive, const std::vector<TArchiveEntry>& entries, const std::filesystem::path& file)
 {
+    const std::time_t now = std::time(nullptr);
     for (const TArchiveEntry& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-        if (!data || zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = data ? zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             zip_source_free(data);
             throwExportFailure(file, "не удалось добавить в архив " + entry.name + " (" + zip_strerror(archive) + ")");
         }
+        if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), now, 0) != 0)
+            throwExportFailure(file, "не удалось записать время в архив " + entry.name + " (" + zip_strerror(archive) + ")");
     }
 }
 

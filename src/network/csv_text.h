@@ -58,9 +58,9 @@ private:
 // with `error` set as TCsvReader::next does.
 std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::string& error, char separator = ',');
 
-// The field as one CSV field with the comma as separator: quoted only when it
-// must be.
-std::string csvField(std::string_view text);
+// The field as one CSV field with `separator` between fields: quoted only when
+// it must be.
+std::string csvField(std::string_view text, char separator = ',');
 
-// The fields joined by commas, ending with a line feed.
-std::string csvLine(const std::vector<std::string>& fields);
+// The fields joined by `separator`, ending with a line feed.
+std::string csvLine(const std::vector<std::string>& fields, char separator = ',');

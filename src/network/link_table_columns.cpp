@@ -23,7 +23,7 @@ struct TColumn {
     std::function<void(TInputData& input, std::string_view value)> read;
     std::function<std::string(const TInputData& input)> write;
     bool optional = false;  // never asked of the defaults
-    bool text = false;      // a name, not a number: a comma in it stays
+    bool text = false;      // a name or a letter, not a number: a comma in it stays
 };
 
 constexpr std::string_view kMapZoomColumn = "mapZoom";
@@ -128,7 +128,8 @@ const std::vector<TColumn>& allColumns() {
         addStationColumns(c, 1);
         addStationColumns(c, 2);
         c.push_back({"season", readSeason, [](const TInputData& in) { return std::to_string(in.season); }});
-        c.push_back({"polarisation", readPolarisation, [](const TInputData& in) { return in.polarisation; }});
+        c.push_back({"polarisation", readPolarisation, [](const TInputData& in) { return in.polarisation; }, false,
+                     true});
         c.push_back({"availabilityPercent",
                      [](TInputData& in, std::string_view value) {
                          in.availabilityPercent = numberIn(value, fieldRange(TInputField::availability));
@@ -171,6 +172,13 @@ std::string withDecimalPoint(const std::string& field) {
 }
 
 }  // namespace
+
+std::vector<std::string> linkTableColumnNames() { return missingColumns({}, true); }
+
+bool columnHoldsNumbers(std::string_view name) {
+    const int index = columnIndex(trimmed(name));
+    return index >= 0 && !allColumns()[static_cast<std::size_t>(index)].text;
+}
 
 TLinkTableColumns TLinkTableColumns::fromHeader(const std::vector<std::string>& header, bool haveDefaults,
                                                 const std::string& tableName, bool decimalComma) {
@@ -222,6 +230,11 @@ TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, in
 
 std::vector<std::string> TLinkTableColumns::fieldsOf(const TInputData& input) const {
     std::vector<std::string> fields;
-    for (const int column : columnOfField_) fields.push_back(allColumns()[static_cast<std::size_t>(column)].write(input));
+    for (const int index : columnOfField_) {
+        const TColumn& column = allColumns()[static_cast<std::size_t>(index)];
+        std::string text = column.write(input);
+        if (decimalComma_ && !column.text) std::replace(text.begin(), text.end(), '.', ',');
+        fields.push_back(std::move(text));
+    }
     return fields;
 }

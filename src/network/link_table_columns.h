@@ -19,6 +19,14 @@
 
 #include "base/input_data.h"
 
+// Every accepted column, in the order of the list above.
+std::vector<std::string> linkTableColumnNames();
+
+// Whether the column named `name` (blanks around it ignored) holds numbers,
+// as opposed to names, pattern files and the polarisation; false for a name
+// that is no column.
+bool columnHoldsNumbers(std::string_view name);
+
 class TLinkTableColumns {
 public:
     // Maps the header of `tableName` onto the input fields. Throws TavError
@@ -38,7 +46,8 @@ public:
     TInputData inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const;
 
     // The row of `input` in the header's columns: the text each column reads
-    // back as the same value.
+    // back as the same value (numbers with the decimal comma where the table
+    // writes them so).
     std::vector<std::string> fieldsOf(const TInputData& input) const;
 
 private:

@@ -6,6 +6,7 @@
 // the same results from fewer tiles. Pure functions; thread-safe.
 
 #include "base/input_data.h"
+#include "network/link_table_columns.h"
 #include "terrain/height_map.h"
 
 // Throws TavError for a zoom outside 0 ... kMapZoomMax.
@@ -14,3 +15,13 @@ TMapEdges linkView(const TInputData& input);
 // linkView when `byMapZoom`, else the area of the path. Throws TavError as
 // linkView and pathArea do.
 TMapEdges linkArea(const TInputData& input, bool byMapZoom);
+
+// The rule of a table, the same for "tav-calc batch" and the network window:
+// its links load their map view when the table gives each its mapZoom, or when
+// zones are drawn (over that view); otherwise the area of their path.
+bool tableLoadsMapView(const TLinkTableColumns& columns, bool zones);
+
+// The largest zoom (at most 16) whose map view, centred on the midpoint,
+// shows both stations with a margin: the view a link of a table without
+// mapZoom opens in.
+int mapZoomShowingPath(const TInputData& input);

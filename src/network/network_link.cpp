@@ -13,6 +13,12 @@
 
 namespace {
 
+// A table's link loads its map view at its mapZoom: a view that does not hold
+// the path is the row's to mend.
+constexpr const char* kTableViewAdvice =
+    "Уменьшите mapZoom этой строки таблицы, чтобы вид карты вмещал обе станции, или удалите столбец mapZoom "
+    "(тогда загружается область трассы).";
+
 // Azimuths, path analysis and link budget of the station-to-station path.
 TLinkResults linkResults(const TInputData& input, const THeightMap& map, const TClimateData& climate,
                          TNetworkWorker& worker) {
@@ -54,7 +60,8 @@ std::optional<TZoneGrid> zoneGridOf(const TInputData& input, const TMapEdges& vi
 TNetworkLinkOutput computeNetworkLink(const TInputData& input, const TMapEdges& view, const THeightMap& map,
                                   const TClimateMaps& climateMaps, const TNetworkLinkRequest& request,
                                   TNetworkWorker& worker, const TCalcControl& control) {
-    if (const std::optional<std::string> outside = pathOutsideLoadedArea(map, input)) throw TavError(*outside);
+    if (const std::optional<std::string> outside = pathOutsideLoadedArea(map, input, kTableViewAdvice))
+        throw TavError(*outside);
     const TClimateData climate = geoClim(input, climateMaps);
     TNetworkLinkOutput output;
     output.results = linkResults(input, map, climate, worker);

@@ -613,7 +613,15 @@ TEST(BatchCommand, ExportedNetworkFilesReadCleanlyWithOgrinfo) {
     // The margins of the GeoJSON are those of the result table, to the digit.
     const std::vector<TCsvRecord> rows = recordsOf(readWholeText(base + ".csv"));
     const std::size_t margin12 = columnIndex(rows.front(), "marginDb12");
-    EXPECT_NE(readWholeText(base + ".geojson").find("\"marginDb12\": " + rows[1].fields[margin12]), std::string::npos);
+    const std::string geoJson = readWholeText(base + ".geojson");
+    EXPECT_NE(geoJson.find("\"marginDb12\": " + rows[1].fields[margin12]), std::string::npos);
+    // The table's columns of numbers are JSON numbers, its names strings.
+    for (const char* column : {"latitude1", "frequencyGHz2", "availabilityPercent", "season"})
+    {
+        EXPECT_EQ(occurrences(geoJson, std::string("\"") + column + "\": \""), 0u) << column << " written as text";
+        EXPECT_EQ(occurrences(geoJson, std::string("\"") + column + "\": "), 9u) << column;
+    }
+    EXPECT_EQ(occurrences(geoJson, "\"stationName1\": \""), 9u);
     EXPECT_NE(readWholeText(base + ".kml").find("<LineStyle><color>"), std::string::npos) << "lines styled by margin";
 }
 

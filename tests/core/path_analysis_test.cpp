@@ -200,6 +200,17 @@ TEST_F(PathAnalysisTest, ProfileChartSeries)
     EXPECT_EQ(series[7].points, (std::vector<TChartPoint>{{0, 10}, {10, 50}}));
     ASSERT_EQ(series[10].points.size(), 11u);  // water only at the sea points
     EXPECT_EQ(series[10].points.back().x, g.distKm[10]);
+    EXPECT_TRUE(series[10].breaks.empty());
+
+    // Two more sea stretches, one of a single point: the water line breaks
+    // before each, so that no line crosses the land between them.
+    for (std::size_t i : {40, 41, 42, 70})
+        profile.zone[i] = 1;
+    const std::vector<TChartSeries> broken = profileChartSeries(profile, input, g);
+    ASSERT_EQ(broken[10].points.size(), 15u);
+    EXPECT_EQ(broken[10].breaks, (std::vector<std::size_t>{11, 14}));
+    EXPECT_EQ(broken[10].points[11].x, g.distKm[40]);
+    EXPECT_EQ(broken[10].points[14].x, g.distKm[70]);
 
     profile = flatProfile(10, 100);
     EXPECT_TRUE(profileChartSeries(profile, input, pathGeometry(profile, input))[10].points.empty());

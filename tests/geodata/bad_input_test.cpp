@@ -73,7 +73,7 @@ TEST_F(BadInput, EachIsRefusedWithItsMessageAndTheFolderKept) {
          {"none.csv", "не открывается"}},
         {"ITU map cut short", {"itu", "--out", "{dir}/out", "{dir}/shortitu"}, {"ESARAIN_PR6_v5.txt", "Не найден"}},
         {"no raster", {"terrain", "--out", "{dir}/out"}, {"ни одного растра"}},
-        {"unknown command", {"build", "--out", "{dir}/out"}, {"build", "usage"}},
+        {"unknown command", {"build", "--out", "{dir}/out"}, {"build", "Использование"}},
     };
     const TFolderSnapshot before = snapshotOf(folder_.path() / "out");
     for (const TBadInputCase& c : cases) {
@@ -83,6 +83,21 @@ TEST_F(BadInput, EachIsRefusedWithItsMessageAndTheFolderKept) {
             EXPECT_NE(err.str().find(part), std::string::npos) << c.what << ": " << err.str();
         EXPECT_TRUE(snapshotOf(folder_.path() / "out") == before) << c.what << " changed the output folder";
     }
+}
+
+// The help is in Russian, as tav-calc's: every command form and what each does.
+TEST(GeoDataHelp, NamesEveryCommandInRussian) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runGeoData(std::vector<std::string>{"--help"}, out, err), 0);
+    const std::string help = out.str();
+    EXPECT_EQ(help.find("usage"), std::string::npos) << help;
+    EXPECT_EQ(help.find("DIR"), std::string::npos) << help;
+    for (const char* part : {"Использование:", "tav-geodata terrain --out ПАПКА", "tav-geodata fetch", "--version",
+                             "check:", "fetch:", "Код выхода"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    std::ostringstream none, noneErr;
+    EXPECT_EQ(runGeoData(std::vector<std::string>{}, none, noneErr), 2);
+    EXPECT_NE(noneErr.str().find("Использование:"), std::string::npos) << noneErr.str();
 }
 
 // A map of the wrong grid (a 1.125° map under a 1.5° name) is refused before

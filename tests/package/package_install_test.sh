@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the Debian package of the build into an empty root (dpkg -x, as
 # `apt install` would place it under /) and runs its programs from there: the
-# files and Depends of the package, the versions, a link computed by the
+# files and Depends of the package, the menu entry (desktop-file-validate),
+# the versions, a link computed by the
 # unpacked tav-calc, and the ITU maps taken from the package's own share/tav.
 #   package_install_test.sh BUILD VERSION SHARED_GEODATA DEMO_GENERATOR
 # The link uses the real tile N57E011 of SHARED_GEODATA when it is there, else
@@ -33,6 +34,11 @@ maps=$(find "$root/usr/share/tav/ITU" -name '*.txt' | wc -l)
 [ "$maps" -eq 9 ] || fail "the package holds $maps ITU maps, not 9"
 grep -q '^Name\[ru\]=' "$root/usr/share/applications/tav.desktop" || fail "the menu entry has no Russian name"
 grep -q '^Comment\[ru\]=' "$root/usr/share/applications/tav.desktop" || fail "the menu entry has no Russian comment"
+# The menu entry as Debian 12's desktop-file-validate reads it (it knows the
+# entry versions 1.0 to 1.4 only).
+validation=$(desktop-file-validate "$root/usr/share/applications/tav.desktop" 2>&1) ||
+  fail "desktop-file-validate refuses the menu entry: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate warns about the menu entry: $validation"
 for page in tav-calc tav-geodata; do
   gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1" || fail "$page.1 is no manual page"
 done

@@ -1,6 +1,7 @@
 // The About box: its manual label opens the manual page in the browser, its
-// button closes it.
+// button closes it; its version is the one every program prints.
 
+#include "app/tav_version.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/window/scripted_dialog_service.h"
 
@@ -21,6 +22,13 @@ private slots:
         QVERIFY(label);
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(dialogs.texts(TDialogKind::browser), QStringList{TAV_SOURCE_DIR "help/manual_R.html"});
+    }
+
+    void theVersionIsTheProgramsVersion()
+    {
+        TScriptedDialogService dialogs;
+        TForm2 form(dialogs);
+        QCOMPARE(form.findChild<QLabel*>("Label4")->text(), QStringLiteral("v.%1 август 2025.").arg(kTavVersion));
     }
 
     void rightClickOpensNothing()

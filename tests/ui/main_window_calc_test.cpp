@@ -17,6 +17,8 @@
 #include <QLineSeries>
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace {
 
 TMapEdges loadedArea(const THeightMap& map) { return {map.north, map.south, map.east, map.west}; }
@@ -36,17 +38,19 @@ protected:
     }
 };
 
+// Every series as the chart shows it, with its stretches (the water's).
 void compareSeries(const QChartView& chart, const std::vector<TChartSeries>& expected)
 {
+    const std::vector<TChartSeries> shown = shownSeries(chart);
     for (const TChartSeries& series : expected) {
-        const QLineSeries* shown = chartSeries(chart, QString::fromStdString(series.name));
-        QVERIFY2(shown != nullptr, series.name.c_str());
-        const QList<QPointF> points = shown->points();
-        QCOMPARE(points.size(), qsizetype(series.points.size()));
-        for (qsizetype i = 0; i < points.size(); ++i) {
-            QCOMPARE(points[i].x(), series.points[std::size_t(i)].x);
-            QCOMPARE(points[i].y(), series.points[std::size_t(i)].y);
+        const auto drawn = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return s.name == series.name; });
+        QVERIFY2(drawn != shown.end(), series.name.c_str());
+        QCOMPARE(drawn->points.size(), series.points.size());
+        for (std::size_t i = 0; i < series.points.size(); ++i) {
+            QCOMPARE(drawn->points[i].x, series.points[i].x);
+            QCOMPARE(drawn->points[i].y, series.points[i].y);
         }
+        QCOMPARE(drawn->breaks, series.breaks);
     }
 }
 

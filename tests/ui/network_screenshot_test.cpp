@@ -1,8 +1,9 @@
 // A network of fifty links on the real tile (a star of twenty subscriber
 // links around a tower and a chain of thirty hops), computed and left in the
 // working folder as network_50_links.png for a look, over plain tiles from a
-// local server. And the time of drawing a thousand links on the map, the
-// layer a pan or a zoom redraws (QBENCHMARK).
+// local server; the window keeps the size it opens at on the screen and its
+// map the view it opens with. And the time of drawing a thousand links on the
+// map, the layer a pan or a zoom redraws (QBENCHMARK).
 
 #include "main_window_fixture.h"
 
@@ -120,10 +121,8 @@ private slots:
         QVERIFY(window != nullptr);
         window->map().addProvider(server.provider("Local", "local"));
         window->map().setProvider("Local");
-        window->resize(1200, 860);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        window->fitMapToSites();
         button(*window, "NetworkCalcButton").click();
         QVERIFY(QTest::qWaitFor([&] { return !window->computing(); }, 120000));
         QCOMPARE(window->document().links().size(), std::size_t(50));

@@ -4,6 +4,9 @@
 // the single-link view, an edited height goes back into its row; saving and
 // reopening gives the same table; unsaved changes are asked about; the map
 // and the table select together; a bad table is refused, the open one kept.
+// A table is read as "tav-calc batch" reads it: without mapZoom, with
+// semicolons and decimal commas (and saved back so); a table longer than the
+// window holds is refused with the command that computes it.
 
 #include "main_window_fixture.h"
 
@@ -15,12 +18,16 @@
 #include "ui/network/network_window.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTableView>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -244,6 +251,166 @@ private slots:
         QVERIFY(warnings != std::string::npos && geoJson.find("N57E012", warnings) != std::string::npos);
     }
 
+    // Without mapZoom every link loads its path's area, as in tav-calc batch:
+    // the same rows, where the zoom 0 of an absent column once asked for the
+    // whole world. In the single-link view the link opens at the zoom that
+    // shows its path.
+    void aTableWithoutMapZoomComputesAsTheBatchDoes()
+    {
+        std::string header = kHeader, rows = kRows;
+        header.erase(header.find(",mapZoom"), std::string(",mapZoom").size());
+        std::string withoutZoom;
+        std::istringstream lines(rows);
+        for (std::string line; std::getline(lines, line);)
+            withoutZoom += line.substr(0, line.rfind(',')) + "\n";
+        writeText("nozoom.csv", header + withoutZoom);
+        TNetworkWindow& window = openNetwork("nozoom.csv");
+        QVERIFY(!window.document().loadsMapView());
+        QVERIFY(computeAll(window));
+        for (std::size_t k : {0, 1, 2, 4})
+            QVERIFY2(window.document().links()[k].status == "ok", window.document().links()[k].status.c_str());
+        dialogs_->queueAnswer(QStringLiteral("nozoom_window.csv"));
+        menuItem(window, "NetworkExportCsv").trigger();
+        const std::string expected = batchResults("nozoom.csv", work_->geoDataPath(), "nozoom_batch.csv");
+        QVERIFY(expected.find(",ok,") != std::string::npos);
+        QCOMPARE(readText("nozoom_window.csv"), expected);
+
+        const TInputData& first = *window.document().links()[0].input;
+        QVERIFY2(first.mapZoom >= 9 && first.mapZoom <= 12, qPrintable(QString::number(first.mapZoom)));
+        form_->openNetworkLink(0);
+        QVERIFY(QTest::qWaitFor([&] { return form_->session().linkResults().pathLengthKm > 0 && !form_->commandRunning(); },
+                                120000));
+        QCOMPARE(form_->session().linkResults().marginDb[1], window.document().links()[0].results->marginDb[1]);
+    }
+
+    // A zoom whose view does not hold the path: the row says what to change
+    // in the table, not to load a map area (which this window cannot do).
+    void aRowWhoseViewMissesItsPathSaysWhatToChange()
+    {
+        // At zoom 16 the view shows a few hundred metres of tile N57E011; the
+        // path runs on into N57E012.
+        writeText("narrow.csv", std::string(kHeader) +
+                                    "Даль,57.60,11.70,8,30,30,35,-80,Близь,57.72,12.10,8,30,30,35,-80,0,H,99.99,16\n");
+        TNetworkWindow& window = openNetwork("narrow.csv");
+        QVERIFY(computeAll(window));
+        const std::string& status = window.document().links()[0].status;
+        QVERIFY2(status.find("mapZoom") != std::string::npos, status.c_str());
+        QVERIFY2(status.find("Загрузите базы") == std::string::npos, status.c_str());
+    }
+
+    // A table of a spreadsheet with semicolons and decimal commas keeps its
+    // form when a row edited in the window is saved back.
+    void aSemicolonTableIsSavedBackWithItsSeparatorAndDecimalComma()
+    {
+        std::string header = kHeader;
+        std::replace(header.begin(), header.end(), ',', ';');
+        writeText("semi.csv", header +
+                                  "Море;57,60;11,70;8;30;30;35;-80;Город;57,72;11,98;8;30;30;35;-80;0;H;99,99;11\n"
+                                  "Юг;57,30;11,90;13;30;20;38;-78;Берег;57,45;11,75;13;30;20;38;-78;0;H;99,9;12\n");
+        TNetworkWindow& window = openNetwork("semi.csv");
+        TInputData input = *window.document().links()[1].input;
+        input.antennaHeightM[1] = 22.5;
+        window.replaceLink(1, input, std::nullopt, {});
+        QVERIFY(window.saveClick());
+        QCOMPARE(readText("semi.csv"),
+                 header + "Море;57,60;11,70;8;30;30;35;-80;Город;57,72;11,98;8;30;30;35;-80;0;H;99,99;11\n"
+                          "Юг;57,30;11,90;13;30;22,5;38;-78;Берег;57,45;11,75;13;30;20;38;-78;0;H;99,9;12\n");
+        QCOMPARE(TNetworkDocument::open("semi.csv").links()[1].input->antennaHeightM[1], 22.5);
+    }
+
+    // A table one row longer than the window holds is refused, naming the
+    // command that computes it; nothing is opened.
+    void aTableLongerThanTheWindowHoldsIsRefusedWithTheBatchCommand()
+    {
+        std::string text = kHeader;
+        const std::string row = "А,57.60,11.70,8,30,30,35,-80,Б,57.72,11.98,8,30,30,35,-80,0,H,99.99,11\n";
+        text.reserve(text.size() + row.size() * (kNetworkWindowRows + 1));
+        for (std::size_t k = 0; k <= kNetworkWindowRows; ++k)
+            text += row;
+        writeText("long.csv", text);
+        dialogs_->queueAnswer(QStringLiteral("long.csv"));
+        menuItem(*form_, "MenuItemOpenNetwork").trigger();
+        QVERIFY(form_->networkWindow() == nullptr);
+        const QStringList errors = dialogs_->texts(TDialogKind::error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains("long.csv") && errors[0].contains("100000") && errors[0].contains("tav-calc batch"),
+                 qPrintable(errors[0]));
+    }
+
+    // The map opens on the whole network at the closest zoom that holds it.
+    void theMapOpensZoomedToTheWholeNetwork()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        TMapView& map = window.map();
+        const QRectF view = QRectF(map.rect());
+        const auto allInView = [&] {
+            for (const TNetworkLink& link : window.document().links())
+                if (link.input)
+                    for (std::size_t s : {1, 2})
+                        if (!view.contains(map.latLonToPixel(link.input->latitude[s], link.input->longitude[s])))
+                            return false;
+            return true;
+        };
+        QVERIFY(map.width() > 300);
+        QVERIFY(allInView());
+        const int zoom = map.zoom();
+        map.setZoom(zoom + 1);
+        QVERIFY2(!allInView(), qPrintable(QStringLiteral("zoom %1 of %2 px").arg(zoom).arg(map.width())));
+    }
+
+    // Long texts: one line in the cell, whole and wrapped in the tooltip; the
+    // columns wide enough for their header and sort arrow.
+    void statusCellsShowTheirWholeTextInATooltip()
+    {
+        TNetworkWindow& window = openNetwork("links.csv");
+        auto& table = widget<QTableView>(window, "NetworkTable");
+        const QModelIndex status = table.model()->index(3, int(TNetworkColumn::status));
+        const QString tip = table.model()->data(status, Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith("<p>") && tip.contains(QString::fromStdString(window.document().links()[3].status).toHtmlEscaped()),
+                 qPrintable(tip));
+        QVERIFY(!table.wordWrap());
+        const QHeaderView& header = *table.horizontalHeader();
+        for (int c = 0; c + 1 < header.count(); ++c) {
+            const QString title = table.model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(header.sectionSize(c) >= header.fontMetrics().horizontalAdvance(title) + 12, qPrintable(title));
+        }
+    }
+
+    // Save and export dialogs open in the table's folder; a name typed
+    // without its extension gets it, and the window says where it wrote.
+    void exportsStartBesideTheTableAndSayWhereTheyWrote()
+    {
+        QDir().mkpath("nets");
+        writeText("nets/area.csv", std::string(kHeader) + kRows);
+        TNetworkWindow& window = openNetwork("nets/area.csv");
+        const struct {
+            const char* item;
+            const char* proposed;
+            const char* typed;
+            const char* written;
+        } cases[] = {
+            {"NetworkExportGeoJson", "nets/area.geojson", "nets/a", "nets/a.geojson"},
+            {"NetworkExportKml", "nets/area.kml", "nets/b", "nets/b.kml"},
+            {"NetworkExportKmz", "nets/area.kmz", "nets/c.KMZ", "nets/c.KMZ"},
+            {"NetworkExportCsv", "nets/area_results.csv", "nets/d", "nets/d.csv"},
+            {"NetworkReport", "nets/area.html", "nets/e", "nets/e.html"},
+            {"NetworkSaveAs", "nets/area.csv", "nets/f", "nets/f.csv"},
+        };
+        for (const auto& c : cases) {
+            dialogs_->clearShown();
+            dialogs_->queueAnswer(QString::fromUtf8(c.typed));
+            menuItem(window, c.item).trigger();
+            QCOMPARE(dialogs_->shown().front().detail, QString::fromUtf8(c.proposed));
+            QVERIFY2(QFileInfo::exists(c.written), c.written);
+            if (std::string(c.item) == "NetworkSaveAs")
+                continue;
+            const QStringList told = dialogs_->texts(TDialogKind::information);
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told[0].contains(QFileInfo(c.written).absoluteFilePath()), qPrintable(told[0]));
+        }
+        QCOMPARE(window.document().file(), std::filesystem::path("nets/f.csv"));
+    }
+
     // The offscreen screen is 800 x 600: smaller than the window's own size.
     void theWindowFitsTheScreenItOpensOn()
     {
@@ -275,8 +442,14 @@ private slots:
         widget<QDoubleSpinBox>(window, "NetworkFilterValue").setValue(weakest + 0.05);
         checkBox(window, "NetworkFilterBox").setChecked(true);
         QCOMPARE(table.model()->rowCount(), 2);  // the weakest link and the refused row
+        // The map shows what the table shows: one line, its two sites, the legend.
+        QCOMPARE(window.map().overlayCount(kNetworkOverlayGroup), 1 + 2 + 1);
+        window.mapClick(Qt::LeftButton, int(middle.x()), int(middle.y()));
+        QVERIFY(window.selectedLink() != std::optional<std::size_t>(2) ||
+                *window.document().links()[2].worseMarginDb() == weakest);
         checkBox(window, "NetworkFilterBox").setChecked(false);
         QCOMPARE(table.model()->rowCount(), 5);
+        QCOMPARE(window.map().overlayCount(kNetworkOverlayGroup), 4 + 7 + 1);
 
         table.sortByColumn(int(TNetworkColumn::margin12), Qt::AscendingOrder);
         double previous = -1e9;

@@ -21,6 +21,7 @@
 #include "io/id_file.h"
 #include "io/text_file.h"
 #include "network/link_table.h"
+#include "network/link_view.h"
 #include "network/network_run.h"
 
 namespace {
@@ -155,8 +156,7 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readBatchArguments(options);
     TLinkTableReader table(a.table, a.defaults);
     const TBatchOutput output(a.format, table.header());
-    // Zones are drawn over the map view, so they need its zoom.
-    const bool byMapZoom = table.columns().hasMapZoom() || a.request.zones();
+    const bool byMapZoom = tableLoadsMapView(table.columns(), a.request.zones());
     // The whole table is read before anything is written: text that cannot
     // be read is refused with no output.
     TLinkPlan plan = taskPlan(table, a, byMapZoom);

@@ -26,14 +26,37 @@ constexpr int kIncomplete = 1;
 constexpr int kStopped = 2;
 
 const std::string kUsage =
-    "usage:\n"
-    "  tav-geodata terrain --out DIR [--bounds N,S,E,W] [--replace] [--allow-voids] RASTER...\n"
-    "  tav-geodata landcover --out DIR --classes worldcover|cgls|codes|FILE.csv [--bounds N,S,E,W] [--replace] RASTER...\n"
-    "  tav-geodata itu --out DIR [--replace] [FROM]\n"
-    "  tav-geodata check DIR [--bounds N,S,E,W] [--allow-voids]\n"
-    "  tav-geodata fetch --out DIR --bounds N,S,E,W [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] [--replace]\n"
+    "Использование:\n"
+    "  tav-geodata terrain --out ПАПКА [--bounds С,Ю,В,З] [--replace] [--allow-voids] РАСТР...\n"
+    "  tav-geodata landcover --out ПАПКА --classes worldcover|cgls|codes|ФАЙЛ.csv [--bounds С,Ю,В,З] [--replace] "
+    "РАСТР...\n"
+    "  tav-geodata itu --out ПАПКА [--replace] [ОТКУДА]\n"
+    "  tav-geodata check ПАПКА [--bounds С,Ю,В,З] [--allow-voids]\n"
+    "  tav-geodata fetch --out ПАПКА --bounds С,Ю,В,З [--dem glo30|glo90] [--dem-url URL] [--landcover-url URL] "
+    "[--replace]\n"
     "                    [--allow-voids] [--missing-is-sea]\n"
-    "  tav-geodata --help | --version\n";
+    "  tav-geodata --help\n"
+    "  tav-geodata --version\n";
+
+// What --help prints after the forms.
+const std::string kNotes =
+    "terrain: плитки рельефа (SRTM3/, по одному градусу, шаг 3″) из растров высот (GeoTIFF, VRT и другие\n"
+    "  форматы GDAL).\n"
+    "landcover: плитки земного покрова (LCV/) из растров классов; --classes — таблица перевода классов\n"
+    "  источника в коды программы.\n"
+    "itu: четырнадцать цифровых карт МСЭ-R в ПАПКА/ITU, из папки ОТКУДА или из карт, поставляемых с программой;\n"
+    "  карты, которые в папке уже есть, остаются, если не задан --replace.\n"
+    "check: что есть в папке GeoData (плитки рельефа и покрова, пустоты, карты МСЭ-R и их точность) и хватает ли\n"
+    "  этого для расчёта.\n"
+    "fetch: рельеф Copernicus DEM (glo30 — 1″, glo90 — 3″) и покров ESA WorldCover для области из открытых\n"
+    "  хранилищ или с зеркал (--dem-url, --landcover-url), плитки строятся как в terrain и landcover.\n"
+    "  Ctrl-C останавливает; повтор команды загружает только недостающие плитки.\n"
+    "--bounds С,Ю,В,З: север, юг, восток и запад области в градусах (север и восток положительны).\n"
+    "--replace: перестроить плитки (для itu — заменить карты), которые уже есть (без него они остаются как были).\n"
+    "--allow-voids: принять плитки рельефа, в которых больше 1 % пустот (узлов без данных).\n"
+    "--missing-is-sea: считать морем каждую плитку, которой нет на сервере (HTTP 404).\n"
+    "Код выхода: 0 — готово, 1 — для расчёта чего-то не хватает (check) или не все плитки загружены\n"
+    "  (fetch), 2 — отказ или остановка.\n";
 
 constexpr std::array<TOptionRule, 4> kTerrainOptions{
     {{"--out"}, {"--bounds"}, {"--replace", false}, {"--allow-voids", false}}};
@@ -208,9 +231,13 @@ int dispatch(const std::string& command, std::span<const std::string> rest, std:
 }  // namespace
 
 int runGeoData(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    if (args.empty() || args.front() == "--help") {
-        (args.empty() ? err : out) << kUsage;
-        return args.empty() ? kBadInput : 0;
+    if (args.empty()) {
+        err << "tav-geodata: не задана команда.\n" << kUsage;
+        return kBadInput;
+    }
+    if (args.front() == "--help" || args.front() == "-h") {
+        out << kUsage << kNotes;
+        return 0;
     }
     if (args.front() == "--version") {
         out << "tav-geodata " << kTavVersion << '\n';

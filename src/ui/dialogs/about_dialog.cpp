@@ -1,5 +1,6 @@
 #include "ui/dialogs/about_dialog.h"
 
+#include "app/tav_version.h"
 #include "ui/dialogs/dialog_widgets.h"
 #include "ui/window/dialog_service.h"
 #include "ui/window/manual_page.h"
@@ -45,7 +46,7 @@ TForm2::TForm2(TDialogService& dialogs, QWidget* parent) : QDialog(parent), dial
     title->setFont(withPixelSize(font(), 26, true));
     auto* latinName = textLabel("Label3", "TAV", this);
     latinName->setFont(withPixelSize(font(), 16, true));
-    auto* version = textLabel("Label4", "v.1.00 август 2025.", this);
+    auto* version = textLabel("Label4", QStringLiteral("v.%1 август 2025.").arg(kTavVersion), this);
     auto* description = textLabel(
         "Label5", "Программа для расчета наземных радиоканалов и зон покрытия\nв диапазоне от 30 МГц до 50 ГГц.",
         this);

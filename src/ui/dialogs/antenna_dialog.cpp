@@ -23,6 +23,44 @@
 namespace {
 
 constexpr double kPictureRangeDb = 40;
+constexpr double kRingStepDb = 10;
+constexpr int kLabelFontPx = 10;
+
+struct TCutStyle {
+    QColor colour;
+    const char* name;
+};
+const TCutStyle kHorizontalCut{Qt::red, "горизонтальная"};
+const TCutStyle kVerticalCut{Qt::blue, "вертикальная"};
+
+// The rings every 10 dB below boresight, each labelled at its top right.
+void drawRings(QPainter& painter, QPointF centre, double radius)
+{
+    painter.setPen(Qt::lightGray);
+    for (double db = 0; db < kPictureRangeDb; db += kRingStepDb) {
+        const double r = radius * (1 - db / kPictureRangeDb);
+        painter.setPen(Qt::lightGray);
+        painter.drawEllipse(centre, r, r);
+        const double diagonal = r / std::numbers::sqrt2;
+        painter.setPen(Qt::darkGray);
+        painter.drawText(QPointF(centre.x() + diagonal + 2, centre.y() - diagonal - 2),
+                         QString::fromUtf8(db == 0 ? "0 дБ" : "−%1").arg(db));
+    }
+}
+
+// The two cuts' colours and names in the top left corner.
+void drawLegend(QPainter& painter)
+{
+    const QFontMetrics metrics(painter.font());
+    int y = metrics.height();
+    for (const TCutStyle& cut : {kHorizontalCut, kVerticalCut}) {
+        painter.setPen(QPen(cut.colour, 2));
+        painter.drawLine(QPointF(4, y - metrics.ascent() / 2.0), QPointF(20, y - metrics.ascent() / 2.0));
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(24, y), QString::fromUtf8(cut.name));
+        y += metrics.height();
+    }
+}
 
 QString fromStd(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -40,13 +78,15 @@ void TPatternPolarView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(kLabelFontPx);
+    painter.setFont(font);
     const QPointF centre(width() / 2.0, height() / 2.0);
     const double radius = std::min(width(), height()) / 2.0 - 4;
-    painter.setPen(Qt::lightGray);
-    for (double ring = 0.25; ring <= 1.0; ring += 0.25)
-        painter.drawEllipse(centre, radius * ring, radius * ring);
+    drawRings(painter, centre, radius);
     if (!cuts_)
         return;
+    drawLegend(painter);
     const auto drawCut = [&](const std::array<double, kPatternCutDegrees>& cut, const QColor& colour) {
         QPainterPath path;
         for (int deg = 0; deg <= kPatternCutDegrees; ++deg) {
@@ -59,14 +99,14 @@ void TPatternPolarView::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colour, 1.5));
         painter.drawPath(path);
     };
-    drawCut(cuts_->horizontalDb, Qt::red);
-    drawCut(cuts_->verticalDb, Qt::blue);
+    drawCut(cuts_->horizontalDb, kHorizontalCut.colour);
+    drawCut(cuts_->verticalDb, kVerticalCut.colour);
 }
 
 TAntennaDialog::TAntennaDialog(TDialogService& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), kind_(new QComboBox(this)), file_(new QLineEdit(this)),
       azimuth_(new QLineEdit(this)), tilt_(new QLineEdit(this)), fileGain_(new QLabel(this)),
-      picture_(new TPatternPolarView(this))
+      gainWarning_(new QLabel(this)), picture_(new TPatternPolarView(this))
 {
     setObjectName("AntennaDialog");
     kind_->setObjectName("PatternKind");
@@ -75,11 +115,18 @@ TAntennaDialog::TAntennaDialog(TDialogService& dialogs, QWidget* parent)
     azimuth_->setObjectName("AntennaAzimuth");
     tilt_->setObjectName("AntennaTilt");
     fileGain_->setObjectName("PatternFileGain");
+    gainWarning_->setObjectName("PatternGainWarning");
+    gainWarning_->setWordWrap(true);
+    gainWarning_->setStyleSheet("color: #b00000");
+    gainWarning_->hide();
     picture_->setObjectName("PatternPicture");
     auto* chooseFile = new QPushButton("Файл…", this);
     chooseFile->setObjectName("ChoosePatternFile");
     auto* ok = new QPushButton("Готово", this);
     ok->setObjectName("AntennaOk");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton("Отмена", this);
+    cancel->setObjectName("AntennaCancel");
 
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_);
@@ -92,10 +139,16 @@ TAntennaDialog::TAntennaDialog(TDialogService& dialogs, QWidget* parent)
     form->addRow("Наклон вниз, гр. (пусто: на другую станцию)", tilt_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(picture_);
-    layout->addWidget(ok);
+    layout->addWidget(gainWarning_);
+    layout->addWidget(picture_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
 
     connect(ok, &QPushButton::clicked, this, &TAntennaDialog::okClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(chooseFile, &QPushButton::clicked, this, &TAntennaDialog::chooseFileClick);
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { showPattern(); });
     connect(file_, &QLineEdit::editingFinished, this, [this] { showPattern(); });
@@ -137,6 +190,7 @@ TStationAntenna TAntennaDialog::readFields() const
 void TAntennaDialog::showPattern()
 {
     fileGain_->clear();
+    showFileGain(std::nullopt);
     picture_->setCuts(std::nullopt);
     try {
         const auto kind = static_cast<TPatternKind>(kind_->currentIndex());
@@ -146,10 +200,26 @@ void TAntennaDialog::showPattern()
             const TMsiPattern pattern = readMsiPatternFile(file_->text().trimmed().toStdString());
             picture_->setCuts(pattern.cuts);
             fileGain_->setText(pattern.gainDbi ? fromStd(formatGeneral(*pattern.gainDbi)) : "не указано");
+            showFileGain(pattern.gainDbi);
         }
     } catch (const TavError&) {
         fileGain_->setText("—");
     }
+}
+
+void TAntennaDialog::showFileGain(const std::optional<double>& fileGainDbi)
+{
+    const bool differs = fileGainDbi && std::abs(*fileGainDbi - gainDbi_) > kPatternGainToleranceDb;
+    gainWarning_->setVisible(differs);
+    if (!differs) {
+        gainWarning_->clear();
+        return;
+    }
+    gainWarning_->setText(QString::fromUtf8("Усиление в файле (%1 дБи) отличается от усиления станции (%2 дБи) на "
+                                            "%3 дБ. В расчёте участвует усиление станции, из файла — только форма "
+                                            "диаграммы: проверьте поле усиления или файл.")
+                              .arg(fromStd(formatGeneral(*fileGainDbi)), fromStd(formatGeneral(gainDbi_)),
+                                   fromStd(formatFixed(std::abs(*fileGainDbi - gainDbi_), 1))));
 }
 
 void TAntennaDialog::chooseFileClick()

@@ -1,13 +1,18 @@
 #pragma once
 // TAntennaDialog ("Антенны станции N"): one station's antenna pattern (none,
 // ITU-R F.699 or an MSI/Planet file), its azimuth and downtilt (empty: towards
-// the other station), the file's own gain, and a polar picture of both cuts
-// (horizontal red, vertical blue; the centre is 40 dB below boresight).
+// the other station), the file's own gain with a warning (PatternGainWarning)
+// when it differs from the station's gain field by more than 0.5 dB (the
+// budget takes the field's gain at boresight and only the pattern's shape
+// from the file), and a polar picture of both cuts (horizontal red, vertical
+// blue, named in its legend; rings every 10 dB, labelled, the centre 40 dB
+// below boresight).
 //
 // Use: dialog.setAntenna(station, input.antennas[station], input.antennaGainDbi[station]);
 //   if (dialogs.showModal(dialog) == QDialog::Accepted) input.antennas[station] = dialog.antenna();
 // "Готово" (okClick) checks the angles and reads the file; what is wrong is
-// shown through the dialog service and the dialog stays open with nothing taken.
+// shown through the dialog service and the dialog stays open with nothing
+// taken. "Отмена" (AntennaCancel) closes it with nothing taken.
 
 #include <QDialog>
 
@@ -20,6 +25,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TDialogService;
+
+// A pattern file's gain further than this from the station's gain field is
+// pointed out: the budget would take a gain the file does not state.
+inline constexpr double kPatternGainToleranceDb = 0.5;
 class TPatternPolarView;
 
 class TAntennaDialog : public QDialog {
@@ -36,6 +45,7 @@ public:
 private:
     TStationAntenna readFields() const;
     void showPattern();
+    void showFileGain(const std::optional<double>& fileGainDbi);
 
     TDialogService& dialogs_;
     QComboBox* kind_;
@@ -43,6 +53,7 @@ private:
     QLineEdit* azimuth_;
     QLineEdit* tilt_;
     QLabel* fileGain_;
+    QLabel* gainWarning_;
     TPatternPolarView* picture_;
     double gainDbi_ = 0;
     TStationAntenna antenna_;

@@ -42,7 +42,7 @@ const TSeriesStyle kProfileSeries[] = {
     {"h1antSeries", windowStyle::black, 5, nullptr},
     {"h2antSeries", windowStyle::black, 5, nullptr},
     {"hLOSSeries", windowStyle::black, 2, nullptr, Qt::DashLine},
-    {"hwaSeries", windowStyle::blue, 3, nullptr, Qt::SolidLine, true},
+    {"hwaSeries", windowStyle::blue, 3, "Вода", Qt::SolidLine, true},
     {"hgtSeriesOnTop", windowStyle::grey, 2, nullptr},
 };
 
@@ -66,6 +66,12 @@ QValueAxis* addAxis(QChart& chart, const QString& title, Qt::Alignment alignment
     return axis;
 }
 
+void attachAxes(QChart& chart, QLineSeries& series)
+{
+    for (QAbstractAxis* axis : chart.axes())
+        series.attachAxis(axis);
+}
+
 QLineSeries* addSeries(QChart& chart, const TSeriesStyle& style)
 {
     auto* series = new QLineSeries(&chart);
@@ -79,9 +85,57 @@ QLineSeries* addSeries(QChart& chart, const TSeriesStyle& style)
         series->setMarkerSize(kWaterMarkerPx);
     }
     chart.addSeries(series);
-    for (QAbstractAxis* axis : chart.axes())
-        series->attachAxis(axis);
+    attachAxes(chart, *series);
     return series;
+}
+
+// The stretches of a series after its first are drawn by series of the same
+// look, made for each showing and dropped at the next; they are not in the
+// legend and carry the name of the series they continue as a property.
+constexpr const char* kStretchOf = "stretchOf";
+
+void removeStretches(QChart& chart, const QLineSeries& first)
+{
+    for (QAbstractSeries* series : chart.series())
+        if (series->property(kStretchOf).toString() == first.objectName()) {
+            chart.removeSeries(series);
+            delete series;
+        }
+}
+
+void addStretch(QChart& chart, const QLineSeries& first, const QList<QPointF>& points)
+{
+    auto* stretch = new QLineSeries(&chart);
+    stretch->setProperty(kStretchOf, first.objectName());
+    stretch->setPen(first.pen());
+    stretch->setPointsVisible(first.pointsVisible());
+    stretch->setMarkerSize(first.markerSize());
+    stretch->replace(points);
+    chart.addSeries(stretch);
+    attachAxes(chart, *stretch);
+    for (QLegendMarker* marker : chart.legend()->markers(stretch))
+        marker->setVisible(false);
+}
+
+// The points of `source` from `first` up to `end`, as the chart takes them.
+QList<QPointF> chartPoints(const TChartSeries& source, std::size_t first, std::size_t end)
+{
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(end - first));
+    for (std::size_t k = first; k < end; ++k)
+        points.append(QPointF(source.points[k].x, source.points[k].y));
+    return points;
+}
+
+// The first stretch into `target`, each later one into a stretch series.
+void showStretches(QChart& chart, QLineSeries& target, const TChartSeries& source)
+{
+    std::vector<std::size_t> starts{0};
+    starts.insert(starts.end(), source.breaks.begin(), source.breaks.end());
+    starts.push_back(source.points.size());
+    target.replace(chartPoints(source, 0, starts[1]));
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k)
+        addStretch(chart, target, chartPoints(source, starts[k], starts[k + 1]));
 }
 
 struct TRange {
@@ -198,24 +252,49 @@ QLineSeries* chartSeries(const QChartView& chart, const QString& name)
 
 void showSeries(QChartView& chart, const std::vector<TChartSeries>& series)
 {
+    QChart& drawn = *chart.chart();
     for (const TChartSeries& source : series) {
-        QList<QPointF> points;
-        points.reserve(static_cast<qsizetype>(source.points.size()));
-        for (const TChartPoint& point : source.points)
-            points.append(QPointF(point.x, point.y));
-        if (QLineSeries* target = chartSeries(chart, QString::fromStdString(source.name)))
-            target->replace(points);
+        if (QLineSeries* target = chartSeries(chart, QString::fromStdString(source.name))) {
+            removeStretches(drawn, *target);
+            showStretches(drawn, *target, source);
+        }
         for (const auto& [original, copy] : kCopiedSeries)
             if (source.name == original)
                 if (QLineSeries* target = chartSeries(chart, copy))
-                    target->replace(points);
+                    target->replace(chartPoints(source, 0, source.points.size()));
     }
-    fitAxes(*chart.chart());
+    fitAxes(drawn);
+}
+
+std::vector<TChartSeries> shownSeries(const QChartView& chart)
+{
+    std::vector<TChartSeries> shown;
+    const auto add = [](TChartSeries& to, const QLineSeries& from) {
+        for (const QPointF& point : from.points())
+            to.points.push_back({point.x(), point.y()});
+    };
+    for (const QAbstractSeries* series : chart.chart()->series())
+        if (!series->property(kStretchOf).isValid()) {
+            shown.push_back({series->objectName().toStdString(), {}, {}});
+            add(shown.back(), *static_cast<const QLineSeries*>(series));
+        }
+    for (const QAbstractSeries* series : chart.chart()->series())
+        for (TChartSeries& first : shown)
+            if (series->property(kStretchOf).toString().toStdString() == first.name) {
+                first.breaks.push_back(first.points.size());
+                add(first, *static_cast<const QLineSeries*>(series));
+            }
+    return shown;
 }
 
 void clearChart(QChartView& chart)
 {
     for (QAbstractSeries* series : chart.chart()->series())
-        static_cast<QLineSeries*>(series)->clear();
+        if (series->property(kStretchOf).isValid()) {
+            chart.chart()->removeSeries(series);
+            delete series;
+        } else {
+            static_cast<QLineSeries*>(series)->clear();
+        }
     fitAxes(*chart.chart());
 }

@@ -4,10 +4,12 @@
 //     "Расстояние 1-2, км", legend at the top centre with "Профиль трассы"
 //     (hgtSeries, grey), "Зона Френеля f1" (fh1Series, red), "Зона Френеля f2"
 //     (fl1Series, fuchsia), "Растительность" (hlcSeries, lime) and "Строения"
-//     (hblSeries, maroon), all lines of width 2; outside the legend the upper
+//     (hblSeries, maroon), all lines of width 2, and "Вода" (hwaSeries, blue,
+//     width 3, small circles; each sea stretch a line of its own, the later
+//     ones in unnamed series of the same look); outside the legend the upper
 //     zone edges fh2Series (red) and fl2Series (fuchsia), the masts
-//     h1antSeries and h2antSeries (width 5), the line of sight hLOSSeries
-//     (dashed, width 2) and the water hwaSeries (blue, width 3, small circles).
+//     h1antSeries and h2antSeries (width 5) and the line of sight hLOSSeries
+//     (dashed, width 2).
 //     The ground is drawn a second time over the vegetation and building
 //     lines (hgtSeriesOnTop), which lie on it wherever there is no clutter.
 //   Chart2, the margin: left axis "Запас , дБ", bottom axis
@@ -31,6 +33,9 @@ QChartView* createMarginChart(QWidget* parent);
 // Replaces the points of the chart's series named in `series` and fits the
 // axes to every point the chart holds.
 void showSeries(QChartView& chart, const std::vector<TChartSeries>& series);
+
+// The points the chart shows, series by series, each with its stretches.
+std::vector<TChartSeries> shownSeries(const QChartView& chart);
 
 // Empties every series of the chart.
 void clearChart(QChartView& chart);

@@ -43,7 +43,20 @@ void TForm1::showNetwork(std::unique_ptr<TNetworkWindow> window)
     openedLink_.reset();
     network_->setOtherCommandRunning([this] { return commandRunning(); });
     connect(network_, &TNetworkWindow::openLinkRequested, this, [this](std::size_t k) { openNetworkLink(k); });
+    connect(network_, &TNetworkWindow::closed, this, [this] { forgetNetwork(); });
     network_->show();
+    updateNetworkItems();
+}
+
+// A closed network is gone: its document is released, its items disabled, and
+// nothing writes into it or asks about it again.
+void TForm1::forgetNetwork()
+{
+    if (network_ == nullptr)
+        return;
+    network_->deleteLater();
+    network_ = nullptr;
+    openedLink_.reset();
     updateNetworkItems();
 }
 

@@ -57,7 +57,7 @@ void TNetworkComputation::requestStop() { runner_->requestStop(); }
 bool TNetworkComputation::stopRequested() const { return runner_->stopRequested(); }
 
 bool TNetworkComputation::start(const std::vector<TNetworkLink>& links, const std::string& geoDataPath,
-                                Progress progress, Finished finished)
+                                bool loadsMapView, Progress progress, Finished finished)
 {
     if (runner_->isRunning())
         return false;
@@ -66,10 +66,11 @@ bool TNetworkComputation::start(const std::vector<TNetworkLink>& links, const st
     // At most about two hundred progress steps reach the GUI thread.
     const std::size_t step = std::max<std::size_t>(1, links.size() / 200);
     return runner.start(
-        [state, geoDataPath, &runner, progress, step](std::stop_token stop) {
+        [state, geoDataPath, loadsMapView, &runner, progress, step](std::stop_token stop) {
             TNetworkRun run{.geoDataPath = geoDataPath,
                           .threads = 0,
                           .request = {},
+                          .byMapZoom = loadsMapView,
                           .rowText = outcomeRecorder(*state),
                           .save = {},
                           .write = [](const std::string&) {},

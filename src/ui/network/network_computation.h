@@ -39,9 +39,10 @@ public:
     explicit TNetworkComputation(QObject* parent = nullptr);
     ~TNetworkComputation() override;
 
-    // Does nothing and returns false while a run is under way.
-    bool start(const std::vector<TNetworkLink>& links, const std::string& geoDataPath, Progress progress,
-               Finished finished);
+    // Does nothing and returns false while a run is under way. `loadsMapView`:
+    // the links load their map view, else their path's area (link_view.h).
+    bool start(const std::vector<TNetworkLink>& links, const std::string& geoDataPath, bool loadsMapView,
+               Progress progress, Finished finished);
     bool isRunning() const;
     void requestStop();
     bool stopRequested() const;

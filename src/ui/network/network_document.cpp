@@ -1,36 +1,61 @@
 #include "ui/network/network_document.h"
 
+#include "base/tav_error.h"
 #include "io/text_file.h"
 #include "network/csv_text.h"
 #include "network/link_table.h"
-#include "network/link_table_columns.h"
+#include "network/link_view.h"
+
+#include <algorithm>
 
 namespace {
 
-TLinkTableColumns columnsOf(const std::vector<std::string>& header, const std::filesystem::path& file)
+// No row is shorter: nineteen fields, most of them numbers, and their separators.
+constexpr std::uintmax_t kShortestRowBytes = 40;
+
+std::string tooLongMessage(const std::filesystem::path& table, std::size_t maxRows)
 {
-    return TLinkTableColumns::fromHeader(header, false, file.string());
+    const std::string file = table.string();
+    return "Таблица связей «" + file + "»: больше " + std::to_string(maxRows) +
+           " связей — столько окно сети не показывает. Рассчитайте её командой «tav-calc batch " + file +
+           " --out РЕЗУЛЬТАТЫ.csv» или разделите на части.";
 }
 
 }  // namespace
 
-TNetworkDocument TNetworkDocument::open(const std::filesystem::path& table)
+TNetworkDocument TNetworkDocument::open(const std::filesystem::path& table, std::size_t maxRows)
 {
-    TLinkTable read = readLinkTable(table.string(), std::nullopt);
+    TLinkTableReader reader(table.string(), std::nullopt);
     TNetworkDocument document;
     document.file_ = table;
-    document.header_ = std::move(read.header);
-    for (TLinkRow& row : read.rows)
-        document.links_.push_back({row.line, std::move(row.fields), std::move(row.input), std::nullopt,
-                                   std::move(row.error), {}});
+    document.header_ = reader.header();
+    document.columns_ = reader.columns();
+    document.separator_ = reader.separator();
+    const bool zoomOfPath = !document.columns_.hasMapZoom();
+    // Room for every row the file can hold, up to the bound, taken once: a
+    // row is at least kShortestRowBytes long, and room not filled is never
+    // touched.
+    std::error_code ignored;
+    const std::uintmax_t bytes = std::filesystem::file_size(table, ignored);
+    document.links_.reserve(std::min<std::size_t>(maxRows, std::size_t(bytes / kShortestRowBytes) + 1));
+    while (std::optional<TLinkRow> row = reader.next()) {
+        if (document.links_.size() == maxRows)
+            throw TavError(tooLongMessage(table, maxRows));
+        if (row->input && zoomOfPath)
+            row->input->mapZoom = mapZoomShowingPath(*row->input);
+        document.links_.push_back({row->line, std::move(row->fields), std::move(row->input), std::nullopt,
+                                   std::move(row->error), {}});
+    }
     return document;
 }
 
+bool TNetworkDocument::loadsMapView() const { return tableLoadsMapView(columns_, false); }
+
 std::string TNetworkDocument::tableText() const
 {
-    std::string text = csvLine(header_);
+    std::string text = csvLine(header_, separator_);
     for (const TNetworkLink& link : links_)
-        text += csvLine(link.fields);
+        text += csvLine(link.fields, separator_);
     return text;
 }
 
@@ -62,7 +87,7 @@ void TNetworkDocument::replaceInput(std::size_t k, const TInputData& input)
 
 std::vector<std::string> TNetworkDocument::fieldsOf(const TInputData& input) const
 {
-    return columnsOf(header_, file_).fieldsOf(input);
+    return columns_.fieldsOf(input);
 }
 
 std::size_t TNetworkDocument::addLink(const TInputData& input)

@@ -76,22 +76,25 @@ QImage networkLegend()
     return image;
 }
 
-void drawNetwork(TMapView& map, std::span<const TNetworkLink> links)
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown)
 {
     map.removeGroup(kNetworkOverlayGroup);
-    for (const TNetworkLink& link : links)
-        if (link.input)
-            map.addTrack(kNetworkOverlayGroup, {stationPosition(*link.input, 1), stationPosition(*link.input, 2),
-                                                marginClassQColour(marginClassOf(link)), kLinkWidthPx});
+    const auto drawn = [&](std::size_t k) { return links[k].input && (!shown || shown(k)); };
+    for (std::size_t k = 0; k < links.size(); ++k)
+        if (drawn(k))
+            map.addTrack(kNetworkOverlayGroup, {stationPosition(*links[k].input, 1),
+                                                stationPosition(*links[k].input, 2),
+                                                marginClassQColour(marginClassOf(links[k])), kLinkWidthPx});
     // Site names before the warning marks, whose "!" gives way to a name.
-    const std::vector<TNetworkSite> sites = networkSites(links);
+    const std::vector<TNetworkSite> sites = networkSites(links, shown);
     const bool labelled = sites.size() <= kMostLabelledSites;
     for (const TNetworkSite& site : sites)
         map.addPoint(kNetworkOverlayGroup,
                      {{site.latitudeDeg, site.longitudeDeg},
                       labelled ? QString::fromStdString(site.name) : QString(), noElevationM, kSiteColour});
-    for (const TNetworkLink& link : links) {
-        if (!link.input || link.warnings.empty())
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const TNetworkLink& link = links[k];
+        if (!drawn(k) || link.warnings.empty())
             continue;
         const TLatLon from = stationPosition(*link.input, 1);
         const TLatLon to = stationPosition(*link.input, 2);
@@ -111,12 +114,12 @@ void drawNetworkSelection(TMapView& map, const TNetworkLink* link)
 }
 
 std::optional<std::size_t> linkNearPixel(const TMapView& map, std::span<const TNetworkLink> links, QPointF pixel,
-                                         double tolerancePx)
+                                         const TLinkShown& shown, double tolerancePx)
 {
     std::optional<std::size_t> nearest;
     double best = tolerancePx;
     for (std::size_t k = 0; k < links.size(); ++k) {
-        if (!links[k].input)
+        if (!links[k].input || (shown && !shown(k)))
             continue;
         const TInputData& in = *links[k].input;
         const double distance = distanceToSegment(pixel, map.latLonToPixel(in.latitude[1], in.longitude[1]),

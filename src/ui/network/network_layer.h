@@ -26,12 +26,12 @@ inline constexpr int kNetworkSelectionGroup = 11;
 QColor marginClassQColour(TMarginClass marginClass);
 QImage networkLegend();
 
-// Replaces the network's overlays by those of `links`.
-void drawNetwork(TMapView& map, std::span<const TNetworkLink> links);
+// Replaces the network's overlays by those of the links shown.
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown = {});
 // Replaces the highlight by that of `link` (none for null).
 void drawNetworkSelection(TMapView& map, const TNetworkLink* link);
 
-// The link whose line passes nearest view pixel `pixel`, within
+// The link shown whose line passes nearest view pixel `pixel`, within
 // `tolerancePx`; nullopt when none does.
 std::optional<std::size_t> linkNearPixel(const TMapView& map, std::span<const TNetworkLink> links, QPointF pixel,
-                                         double tolerancePx = 6.0);
+                                         const TLinkShown& shown = {}, double tolerancePx = 6.0);

@@ -3,6 +3,7 @@
 // written, its input (or why the row was refused) and, once computed, its
 // results or the message the engine refused it with.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,5 +32,8 @@ struct TNetworkLink {
 
 inline TMarginClass marginClassOf(const TNetworkLink& link) { return marginClassOf(link.worseMarginDb()); }
 
-// The sites of the links that have an input (core/network_sites.h).
-std::vector<TNetworkSite> networkSites(std::span<const TNetworkLink> links);
+// Which links of a network are shown (by index); empty: every link.
+using TLinkShown = std::function<bool(std::size_t link)>;
+
+// The sites of the links shown that have an input (core/network_sites.h).
+std::vector<TNetworkSite> networkSites(std::span<const TNetworkLink> links, const TLinkShown& shown = {});

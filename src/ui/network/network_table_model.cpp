@@ -5,6 +5,7 @@
 #include "ui/network/network_layer.h"
 
 #include <QColor>
+#include <QStringList>
 
 #include <array>
 #include <limits>
@@ -25,7 +26,28 @@ QString statusText(const TNetworkLink& link)
     return QString::fromStdString(link.status);
 }
 
+// A cell shows its text on one line; the tooltip keeps the line breaks.
+QString oneLine(QString text) { return text.replace('\n', ' '); }
+
 QString warningsText(const TNetworkLink& link) { return QString::fromStdString(joinedWarnings(link.warnings)); }
+
+// A rich-text tooltip, which Qt wraps at a readable width: a paragraph per
+// warning, the status whole.
+QVariant toolTip(const TNetworkLink& link, TNetworkColumn column)
+{
+    QStringList paragraphs;
+    if (column == TNetworkColumn::status)
+        paragraphs << statusText(link);
+    if (column == TNetworkColumn::warnings)
+        for (const std::string& warning : link.warnings)
+            paragraphs << QString::fromStdString(warning);
+    if (paragraphs.isEmpty())
+        return {};
+    QString html;
+    for (const QString& paragraph : paragraphs)
+        html += "<p>" + paragraph.toHtmlEscaped() + "</p>";
+    return html;
+}
 
 std::optional<double> resultValue(const TNetworkLink& link, TNetworkColumn column)
 {
@@ -92,9 +114,7 @@ QVariant TNetworkTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return displayText(link, column);
     case kSortRole: return sortKey(link, column);
     case Qt::BackgroundRole: return rowBackground(link);
-    case Qt::ToolTipRole:
-        return column == TNetworkColumn::status || column == TNetworkColumn::warnings ? displayText(link, column)
-                                                                                        : QVariant();
+    case Qt::ToolTipRole: return toolTip(link, column);
     default: return {};
     }
 }
@@ -107,8 +127,8 @@ QVariant TNetworkTableModel::displayText(const TNetworkLink& link, TNetworkColum
     case TNetworkColumn::station2: return stationName(link, 2);
     case TNetworkColumn::availability:
         return link.input ? QString::fromStdString(formatGeneral(link.input->availabilityPercent)) : QString();
-    case TNetworkColumn::status: return statusText(link);
-    case TNetworkColumn::warnings: return warningsText(link);
+    case TNetworkColumn::status: return oneLine(statusText(link));
+    case TNetworkColumn::warnings: return oneLine(warningsText(link));
     default: break;
     }
     const std::optional<double> value = resultValue(link, column);
@@ -153,9 +173,14 @@ void TNetworkFilter::setMarginBelowDb(std::optional<double> thresholdDb)
 
 bool TNetworkFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
-    if (!marginBelowDb_ || std::size_t(sourceRow) >= links_.size())
+    return sourceRow >= 0 && showsLink(std::size_t(sourceRow));
+}
+
+bool TNetworkFilter::showsLink(std::size_t k) const
+{
+    if (!marginBelowDb_ || k >= links_.size())
         return true;
-    const TNetworkLink& link = links_[std::size_t(sourceRow)];
+    const TNetworkLink& link = links_[k];
     const std::optional<double> margin = link.worseMarginDb();
     return margin ? *margin < *marginBelowDb_ : link.refused();
 }

@@ -3,7 +3,9 @@
 // the row's line, both station names, the path length, the margins and
 // received levels of both directions, the availability, the status ("ok",
 // "не рассчитано" or the refusal) and the warnings. A row's background takes
-// the colour of its margin class. Every cell has a sort key under
+// the colour of its margin class. The status and warning cells show their
+// text on one line (the view elides it) and the whole of it, wrapped, as
+// their tooltip. Every cell has a sort key under
 // kSortRole (numbers as numbers; a link without results sorts after every
 // number when ascending).
 //
@@ -55,6 +57,8 @@ public:
     // nullopt: every link.
     void setMarginBelowDb(std::optional<double> thresholdDb);
     std::optional<double> marginBelowDb() const { return marginBelowDb_; }
+    // Whether link `k` passes the filter (the map shows the same links).
+    bool showsLink(std::size_t k) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -1,6 +1,7 @@
 #include "ui/network/network_window.h"
 
 #include "base/tav_error.h"
+#include "export/file_extension.h"
 #include "ui/window/dialog_service.h"
 #include "ui/mapview/map_view.h"
 #include "ui/network/network_computation.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -29,6 +31,9 @@ namespace {
 constexpr int kMapHeight = 460;
 constexpr int kTableHeight = 260;
 constexpr int kWindowWidth = 1100;
+// The status and warning columns start no wider than this; the view elides
+// the rest, the tooltip shows it whole.
+constexpr int kTextColumnMaxPx = 320;
 
 QPushButton* commandButton(const char* name, const QString& text, QWidget* parent)
 {
@@ -44,7 +49,22 @@ QAction* menuAction(QMenu& menu, const char* name, const QString& text)
     return action;
 }
 
-std::filesystem::path chosenFilePath(const QString& chosen) { return std::filesystem::path(chosen.toStdString()); }
+// The chosen file with `extension` added when it has another one or none.
+std::filesystem::path chosenFilePath(const QString& chosen, const QString& extension)
+{
+    std::filesystem::path file(chosen.toStdString());
+    if (lowerCaseExtension(file) != extension.toStdString())
+        file += extension.toStdString();
+    return file;
+}
+
+// The file as the user finds it again: its absolute path.
+QString writtenFileText(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ignored);
+    return QString::fromStdString((absolute.empty() ? file : absolute).string());
+}
 
 }  // namespace
 
@@ -60,7 +80,7 @@ TNetworkWindow::TNetworkWindow(TDialogService& dialogs, TNetworkDocument documen
     connectHandlers();
     updateTitle();
     redraw();
-    fitMapToSites();
+    fitColumns();
     showSummary();
 }
 
@@ -114,6 +134,8 @@ void TNetworkWindow::buildWindow(const TNetworkMapSource& mapSource)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->horizontalHeader()->setStretchLastSection(true);
     splitter->setSizes({kMapHeight, kTableHeight});
     column->addWidget(splitter);
@@ -161,7 +183,7 @@ void TNetworkWindow::calculateClick()
     }
     setComputing(true);
     computation_->start(
-        document_.links(), geoDataPath_,
+        document_.links(), geoDataPath_, document_.loadsMapView(),
         [this](std::size_t done, std::size_t total) {
             progress_->setRange(0, int(total));
             progress_->setValue(int(done));
@@ -191,6 +213,7 @@ void TNetworkWindow::computationFinished(const TNetworkOutcome& outcome, const s
     }
     model_->linksReset();
     redraw();
+    fitColumns();
     showSummary();
     if (error)
         dialogs_.showError(*error);
@@ -270,7 +293,8 @@ void TNetworkWindow::mapClick(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton)
         return;
-    const std::optional<std::size_t> k = linkNearPixel(*map_, document_.links(), QPointF(x + 0.5, y + 0.5));
+    const std::optional<std::size_t> k =
+        linkNearPixel(*map_, document_.links(), QPointF(x + 0.5, y + 0.5), linkShown());
     if (k)
         selectLink(*k);
 }
@@ -278,12 +302,37 @@ void TNetworkWindow::mapClick(Qt::MouseButton button, int x, int y)
 void TNetworkWindow::filterChanged()
 {
     filter_->setMarginBelowDb(filterBox_->isChecked() ? std::optional(filterValue_->value()) : std::nullopt);
+    redraw();
+}
+
+TLinkShown TNetworkWindow::linkShown() const
+{
+    return [filter = filter_](std::size_t k) { return filter->showsLink(k); };
 }
 
 void TNetworkWindow::redraw()
 {
-    drawNetwork(*map_, document_.links());
+    drawNetwork(*map_, document_.links(), linkShown());
     rowSelected();
+}
+
+// Every column as wide as its header (with the sort arrow beside the text)
+// and its cells, the long texts of status and warnings cut to a readable width.
+void TNetworkWindow::fitColumns()
+{
+    table_->resizeColumnsToContents();
+    for (const TNetworkColumn column : {TNetworkColumn::status, TNetworkColumn::warnings})
+        table_->setColumnWidth(int(column), std::min(table_->columnWidth(int(column)), kTextColumnMaxPx));
+}
+
+void TNetworkWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The map has its size only now that the window is laid out.
+    if (!event->spontaneous() && !shownOnce_) {
+        shownOnce_ = true;
+        fitMapToSites();
+    }
 }
 
 void TNetworkWindow::fitMapToSites()
@@ -340,44 +389,54 @@ bool TNetworkWindow::saveTo(const std::filesystem::path& file)
 
 bool TNetworkWindow::saveClick() { return saveTo(document_.file()); }
 
+// A file named after the table, in the table's folder.
+QString TNetworkWindow::besideTable(const QString& suffix) const
+{
+    const std::filesystem::path table = document_.file();
+    const QString name = QString::fromStdString(table.stem().string()) + suffix;
+    return table.has_parent_path() ? QString::fromStdString(table.parent_path().string()) + "/" + name : name;
+}
+
 bool TNetworkWindow::saveAsClick()
 {
-    const std::optional<QString> chosen =
-        dialogs_.askSaveFile(kNetworkTableFilter, kNetworkFolder + "/" + QString::fromStdString(document_.file().filename().string()));
-    return chosen && saveTo(chosenFilePath(*chosen));
+    const std::optional<QString> chosen = dialogs_.askSaveFile(kNetworkTableFilter, besideTable(".csv"));
+    return chosen && saveTo(chosenFilePath(*chosen, ".csv"));
 }
 
 void TNetworkWindow::exportClick(const QString& extension)
 {
-    const QString proposed = QString::fromStdString(document_.file().stem().string()) +
-                             (extension == ".csv" ? QStringLiteral("_results") : QString()) + extension;
-    const std::optional<QString> chosen =
-        dialogs_.askSaveFile(QStringLiteral("%1|*%1").arg(extension), kNetworkFolder + "/" + proposed);
+    const std::optional<QString> chosen = dialogs_.askSaveFile(
+        QStringLiteral("%1|*%1").arg(extension),
+        besideTable((extension == ".csv" ? QStringLiteral("_results") : QString()) + extension));
     if (!chosen)
         return;
+    const std::filesystem::path file = chosenFilePath(*chosen, extension);
     try {
         if (extension == ".csv")
-            writeNetworkResultsCsv(chosenFilePath(*chosen), document_);
+            writeNetworkResultsCsv(file, document_);
         else
-            writeNetworkGisFile(chosenFilePath(*chosen), document_);
+            writeNetworkGisFile(file, document_);
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
+        return;
     }
+    dialogs_.showInformation(QStringLiteral("Экспорт сети записан в файл «%1».").arg(writtenFileText(file)));
 }
 
 void TNetworkWindow::reportClick()
 {
-    const std::optional<QString> chosen = dialogs_.askSaveFile(
-        QStringLiteral("html|*.html"), kNetworkFolder + "/" + QString::fromStdString(document_.file().stem().string()) + ".html");
+    const std::optional<QString> chosen = dialogs_.askSaveFile(QStringLiteral("html|*.html"), besideTable(".html"));
     if (!chosen)
         return;
+    const std::filesystem::path file = chosenFilePath(*chosen, ".html");
     try {
-        writeNetworkReport(chosenFilePath(*chosen), document_, map_->renderImage(), *filter_);
+        writeNetworkReport(file, document_, map_->renderImage(), *filter_);
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
         return;
     }
-    dialogs_.openPage(*chosen);
+    dialogs_.showInformation(QStringLiteral("Отчёт по сети записан в файл «%1».").arg(writtenFileText(file)));
+    dialogs_.openPage(QString::fromStdString(file.string()));
 }
 
 bool TNetworkWindow::askToKeepChanges()
@@ -404,4 +463,5 @@ void TNetworkWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    emit closed();
 }

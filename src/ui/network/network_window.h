@@ -10,7 +10,12 @@
 //
 // Selecting a row highlights its link on the map; clicking a line selects
 // its row; double-clicking a row asks for the link in the single-link view
-// (openLinkRequested). Closing with unsaved changes asks whether to save.
+// (openLinkRequested). The map opens zoomed to the whole network, and the
+// filter hides on it the links it hides in the table. Save and export
+// dialogs start in the table's folder; a name typed without its extension gets
+// it, and the window says where each export and the report were written.
+// Closing with unsaved changes asks whether to save;
+// a close that goes through says so (closed).
 // GUI thread only.
 
 #include <QMainWindow>
@@ -86,9 +91,12 @@ public:
 
 signals:
     void openLinkRequested(std::size_t link);
+    // The window was closed for good (its changes saved or dropped).
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWindow(const TNetworkMapSource& mapSource);
@@ -104,6 +112,9 @@ private:
     void updateTitle();
     void showSummary();
     bool saveTo(const std::filesystem::path& file);
+    QString besideTable(const QString& suffix) const;
+    TLinkShown linkShown() const;
+    void fitColumns();
 
     TDialogService& dialogs_;
     TNetworkDocument document_;
@@ -120,4 +131,5 @@ private:
     QLabel* summary_ = nullptr;
     TNetworkComputation* computation_ = nullptr;
     std::function<bool()> otherCommandRunning_;
+    bool shownOnce_ = false;
 };

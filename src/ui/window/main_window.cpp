@@ -38,7 +38,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -62,6 +67,17 @@ QString unopenedConfigMessage(std::string_view file)
     if (!std::filesystem::exists(std::filesystem::path(file), error))
         return QStringLiteral("Файл «%1» не найден.").arg(name);
     return QStringLiteral("Файл «%1» поврежден: его не удалось прочитать.").arg(name);
+}
+
+// How far `frame` has to move to lie within `available` (its top left
+// corner first, when it is the larger).
+QPoint shiftOnto(const QRect& frame, const QRect& available)
+{
+    const auto shift = [](int start, int length, int first, int end) {
+        return std::max(first, std::min(start, end - length)) - start;
+    };
+    return {shift(frame.left(), frame.width(), available.left(), available.left() + available.width()),
+            shift(frame.top(), frame.height(), available.top(), available.top() + available.height())};
 }
 
 }  // namespace
@@ -162,10 +178,40 @@ void TForm1::buildMenu()
 // no larger than what the screen leaves beside its panels and a title bar.
 void TForm1::fitWindowToScreen()
 {
-    const QSize whole(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    setMaximumSize(whole);
-    resize(whole.boundedTo(roomOnScreen(*this)).expandedTo(minimumSize()));
+    setMaximumSize(wholeWindowSize());
+    resize(wholeWindowSize().boundedTo(roomOnScreen(*this)).expandedTo(minimumSize()));
+}
+
+QSize TForm1::wholeWindowSize() const { return {kClientWidth, kClientHeight + menuBar()->sizeHint().height()}; }
+
+// The window opens whole wherever its screen has room for it, else as large
+// as fits, and centred.
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (placedOnScreen_ || event->spontaneous())
+        return;
+    placedOnScreen_ = true;
+    resize(wholeWindowSize().boundedTo(roomOnScreenFramed(*this)).expandedTo(minimumSize()));
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
+}
+
+// A window manager frames the window after it is shown: a window that would
+// then reach beyond the screen is made smaller and moved back onto it.
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    const QWindow* handle = windowHandle();
+    if (!placedOnScreen_ || handle == nullptr || handle->frameMargins() == fittedFrame_)
+        return;
+    fittedFrame_ = handle->frameMargins();
+    const QScreen* shown = screen();
+    if (shown == nullptr || shown->availableGeometry().contains(frameGeometry()))
+        return;
+    resize(size().boundedTo(roomOnScreenFramed(*this)).expandedTo(minimumSize()));
+    move(pos() + shiftOnto(frameGeometry(), shown->availableGeometry()));
 }
 
 void TForm1::connectHandlers()

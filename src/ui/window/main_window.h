@@ -1,12 +1,14 @@
 #pragma once
 // TForm1: the main window "Мельдан  (TAV) v1.00", a client area of
-// 1280 x 680 with the panels in fixed places; the window is at most that big
-// and shrinks (down to 800 x 480) to fit a smaller screen, scrolling the
-// client area. It owns the link session (every record of the link) and shows
-// it: the map view MapView1 or the height-map picture Image1 on the left with
-// the pointer read-outs and the command panel under it, the input panel
-// GroupBox2 and the results panel GroupBox12 in the middle, the profile chart
-// Chart1 and the margin chart Chart2 on the right, and the menu bar.
+// 1280 x 680 with the panels in fixed places; the window opens centred at that
+// size wherever the screen has room for it (beside its panels and the window
+// manager's frame), and otherwise at the largest size that fits (down to
+// 800 x 480), scrolling the client area. It owns the link session (every
+// record of the link) and shows it: the map view MapView1 or the height-map
+// picture Image1 on the left with the pointer read-outs and the command panel
+// under it, the input panel GroupBox2 and the results panel GroupBox12 in the
+// middle, the profile chart Chart1 and the margin chart Chart2 on the right,
+// and the menu bar.
 //
 // Construction runs the start-up (FormCreate: geoData.cfg, the GeoData folder
 // question, the tile cache, tav.cfg, the map and the fields) and then creates
@@ -26,6 +28,7 @@
 #include "ui/window/stop_summary.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <memory>
 #include <optional>
@@ -117,6 +120,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The proposed file name in lastSaveFolder_, and remembering the folder of a chosen file.
@@ -126,6 +131,7 @@ private:
     void buildWindow();
     void buildMenu();
     void fitWindowToScreen();
+    QSize wholeWindowSize() const;
     void connectHandlers();
     void createToolDialogs();
 
@@ -173,6 +179,7 @@ private:
 
     // Networks (network/main_window_network.cpp).
     void showNetwork(std::unique_ptr<TNetworkWindow> window);
+    void forgetNetwork();
     void updateNetworkItems();
     std::optional<TLinkResults> currentResults() const;
     std::vector<std::string> currentWarnings() const;
@@ -194,6 +201,8 @@ private:
     TReadoutPanel* GroupBox5 = nullptr;
     QLabel* Image2 = nullptr;
     std::unique_ptr<TMainMenu> menu_;
+    bool placedOnScreen_ = false;  // sized and centred at the first showing
+    QMargins fittedFrame_;         // the window manager's frame it was last fitted with
     // The folder of the last report or export saved in this run; the next
     // save dialog of either starts there (empty: the working folder).
     QString lastSaveFolder_;

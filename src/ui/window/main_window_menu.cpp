@@ -67,6 +67,11 @@ void TForm1::MenuItem12Click()
         return;
     }
     session_.inputData() = opening.input;
+    if (chosen && !opening.cannotOpen) {
+        // The fields now hold another link than the network's row they came from.
+        openedLink_.reset();
+        updateNetworkItems();
+    }
     if (opening.cannotOpen)
         dialogs_.showInformation(
             QString::fromUtf8(kDamagedFileMessage.data(), static_cast<qsizetype>(kDamagedFileMessage.size())));
