@@ -287,7 +287,7 @@ TEST_F(AreaFetch, A404IsSeaOnlyWhereTheTileListLacksTheTileOrTheUserSaysSo) {
         server.serve("/tileList.txt", kTileList);
         const TRun listed = run(fetchArgs(out / "GeoData", twoTiles, server.baseUrl()));
         EXPECT_EQ(listed.status, 1);
-        EXPECT_NE(listed.out.find("HTTP 404, хотя по списку плиток источника здесь суша"), std::string::npos) << listed.out;
+        EXPECT_NE(listed.out.find("HTTP 404, хотя по списку плиток ЦМР здесь суша"), std::string::npos) << listed.out;
     }
 }
 
