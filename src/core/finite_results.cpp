@@ -1,5 +1,6 @@
 #include "core/finite_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -31,4 +32,21 @@ void requireFiniteResults(const TLinkResults& results, const std::vector<TChartS
     for (const TChartSeries& series : marginSeries)
         for (const TChartPoint& point : series.points)
             if (!std::isfinite(point.x) || !std::isfinite(point.y)) refuse(series.name, "");
+}
+
+namespace {
+
+bool allFinite(const TZoneMargins& margins) {
+    return std::all_of(margins.values().begin(), margins.values().end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace
+
+bool finiteZoneMargins(const TZoneGrid& grid, bool zone1, bool zone2) {
+    return (!zone1 || allFinite(grid.margin1)) && (!zone2 || allFinite(grid.margin2));
+}
+
+void requireFiniteZones(const TZoneGrid& grid, bool zone1, bool zone2) {
+    if (zone1 && !allFinite(grid.margin1)) refuse("зона связи станции 1", "");
+    if (zone2 && !allFinite(grid.margin2)) refuse("зона связи станции 2", "");
 }

@@ -1,5 +1,6 @@
 #include "export/coverage_check.h"
 
+#include "core/finite_results.h"
 #include "export/export_failure.h"
 
 void requireCoverage(const std::filesystem::path& file, const TZoneGrid& grid, TComputedZones zones)
@@ -12,4 +13,6 @@ void requireCoverage(const std::filesystem::path& file, const TZoneGrid& grid, T
                       grid.gridLon.size() == static_cast<std::size_t>(grid.side);
     if (!laid)
         throwExportFailure(file, "сетка зон связи не задана");
+    if (!finiteZoneMargins(grid, zones.zone1, zones.zone2))
+        throwExportFailure(file, "в зоне связи есть запас, который не является числом; растр не записан");
 }

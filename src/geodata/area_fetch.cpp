@@ -36,6 +36,7 @@ struct TLayerPlan {
     fs::path archive;           // .../SRTM3/N57E011.hgt.zip
     std::string entry;          // N57E011.hgt
     std::size_t seaBytes;       // a sea tile: all zero (0 m, or code 0 water)
+    bool terrain;               // heights, whose voids count
     TImport import;             // owns what it uses: it may outlive the fetch after a stop
     TTileReading existing;      // the tile there now; nothing read with `replace`
     std::optional<TUrlStatus> status;  // asked for the layers to be fetched
@@ -91,9 +92,9 @@ std::vector<TTilePlan> planTiles(const TFetchRequest& request) {
     for (const TTileCorner corner : tilesTouchedBy(request.bounds)) {
         const std::string name = tileName(corner.latDeg, corner.lonDeg);
         TLayerPlan terrain{demTileUrl(demBase, request.dem, corner), demBase, out / "SRTM3" / (name + ".hgt.zip"),
-                           name + ".hgt", 2 * kTileSamples, importDem, existingTile(request, name, true), {}};
+                           name + ".hgt", 2 * kTileSamples, true, importDem, existingTile(request, name, true), {}};
         TLayerPlan cover{worldCoverUrl(coverBase, corner), coverBase, out / "LCV" / (name + ".lcv.zip"),
-                         name + ".lcv", kTileSamples, importCover, existingTile(request, name, false), {}};
+                         name + ".lcv", kTileSamples, false, importCover, existingTile(request, name, false), {}};
         plans.push_back({corner, name, demTileFolder(request.dem, corner), {std::move(terrain), std::move(cover)}});
     }
     return plans;
@@ -132,8 +133,8 @@ void refuseSourceWithoutFiles(const std::vector<TTilePlan>& plans, std::size_t l
     }
     if (asked == 0) return;
     throw TavError("Ни одной плитки этого источника не найдено: " + plans.front().layers[layer].base +
-                   " отвечает HTTP 404 на все " + std::to_string(asked) + " файлов области (например, " + example +
-                   "). Верен ли адрес? Ничего не записано. (Открытое море загружать не нужно: плитка, которой нет, "
+                   " отвечает HTTP 404 на все файлы области (их " + std::to_string(asked) + "; например, " + example +
+                   "). Верен ли адрес? Ни одна плитка не записана. (Открытое море загружать не нужно: плитка, которой нет, "
                    "и так считается морем, с предупреждением.)");
 }
 
@@ -143,7 +144,7 @@ TFetchedLayer missingLayer(const TLayerPlan& plan, std::optional<bool> lacks, co
         writeTileArchive(plan.archive.string(), plan.entry, std::vector<std::uint8_t>(plan.seaBytes, 0));
         return {TFetchOutcome::Sea, "", plan.existing.problem, std::nullopt};
     }
-    if (lacks) return failed(plan.url, "сервер ответил HTTP 404, хотя по списку плиток источника здесь суша");
+    if (lacks) return failed(plan.url, "сервер ответил HTTP 404, хотя по списку плиток ЦМР здесь суша");
     return failed(plan.url, "сервер ответил HTTP 404, а списка плиток источника нет; если здесь море, "
                             "повторите с --missing-is-sea");
 }
@@ -158,9 +159,8 @@ std::optional<TFetchedLayer> builtLayer(const TLayerPlan& plan, TTileCorner corn
             callUnlessStopped<TImportSummary>([import, run = plan.import] { return run(import); }, request.stop);
         if (!built || built->stopped) return std::nullopt;
         if (built->written != 1) return failed(plan.url, "в файле нет данных для плитки");
-        const bool terrain = plan.seaBytes == 2 * kTileSamples;
         const double voids = built->voids.empty() ? 0.0 : built->voids.front().share;
-        return TFetchedLayer{TFetchOutcome::Built, "", plan.existing.problem, terrain ? std::optional(voids) : std::nullopt};
+        return TFetchedLayer{TFetchOutcome::Built, "", plan.existing.problem, plan.terrain ? std::optional(voids) : std::nullopt};
     } catch (const TavError& error) {
         return failed(plan.url, error.what());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "antenna/antenna_settings_text.h"
 #include "core/input_text.h"
 #include "base/tav_error.h"
 #include "io/text_file.h"
@@ -47,10 +48,18 @@ char separatorOf(std::istream& in) {
     return read != TLineRead::end && line.find(';') != std::string::npos ? ';' : ',';
 }
 
+// The folder of the table, absolute, so that a message names the whole path of
+// a file looked for there.
+std::filesystem::path tableFolder(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : whole).parent_path();
+}
+
 }  // namespace
 
 TLinkTableReader::TLinkTableReader(const std::string& path, const std::optional<TInputData>& defaults)
-    : path_(path), defaults_(defaults) {
+    : path_(path), folder_(tableFolder(path)), defaults_(defaults) {
     std::optional<std::ifstream> file = openForReading(path);
     if (!file) throw TavError("Таблица связей «" + path + "» не найдена или не открывается.");
     file_ = std::move(*file);
@@ -85,8 +94,10 @@ std::optional<TLinkRow> TLinkTableReader::next() {
     if (!std::all_of(record.fields.begin(), record.fields.end(), isUtf8))
         refuseEncoding(path_, record.line);
     TLinkRow row{record.line, std::move(record.fields), std::nullopt, {}, record.offset};
+    columns_.dropControlCharactersFromNames(row.fields);
     try {
         row.input = columns_.inputOf(row.fields, row.line, defaults_.value_or(TInputData{}));
+        for (TStationAntenna& antenna : row.input->antennas) resolvePatternFile(antenna, folder_);
     } catch (const TavError& e) {
         row.error = e.what();
     }

@@ -13,6 +13,7 @@
 // refused, its input record. Not thread-safe: one reader per thread.
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -35,8 +36,11 @@ class TLinkTableReader {
 public:
     // Opens the table at `path` and reads its header; each row is then the
     // defaults with the row's values over them (without defaults every column
-    // but mapZoom must be present). Throws TavError naming the file when it
-    // cannot be opened, is empty, is not UTF-8 or its header is not accepted.
+    // but mapZoom and the antennas' must be present). A pattern file named by
+    // a relative path is taken from the table's own folder, whatever the
+    // current one; station names lose control characters. Throws TavError
+    // naming the file when it cannot be opened, is empty, is not UTF-8 or its
+    // header is not accepted.
     TLinkTableReader(const std::string& path, const std::optional<TInputData>& defaults);
 
     const std::string& path() const { return path_; }
@@ -56,6 +60,7 @@ public:
 
 private:
     std::string path_;
+    std::filesystem::path folder_;  // relative pattern paths start here
     std::ifstream file_;
     std::optional<TInputData> defaults_;
     char separator_ = ',';

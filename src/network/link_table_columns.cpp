@@ -24,6 +24,7 @@ struct TColumn {
     std::function<std::string(const TInputData& input)> write;
     bool optional = false;  // never asked of the defaults
     bool text = false;      // a name or a letter, not a number: a comma in it stays
+    bool stationName = false;  // its field loses control characters as it is read
 };
 
 constexpr std::string_view kMapZoomColumn = "mapZoom";
@@ -92,7 +93,7 @@ void addStationColumns(std::vector<TColumn>& columns, std::size_t station) {
                        [station](TInputData& in, std::string_view value) {
                            in.stationName[station] = withoutControlCharacters(value);
                        },
-                       [station](const TInputData& in) { return in.stationName[station]; }, false, true});
+                       [station](const TInputData& in) { return in.stationName[station]; }, false, true, true});
     for (const TStationField& f : kStationFields)
         columns.push_back({std::string(f.name) + number,
                            [f, station](TInputData& in, std::string_view value) {
@@ -226,6 +227,12 @@ TInputData TLinkTableColumns::inputOf(const std::vector<std::string>& fields, in
         throw TavError(row + ": " + e.what());
     }
     return input;
+}
+
+void TLinkTableColumns::dropControlCharactersFromNames(std::vector<std::string>& fields) const {
+    for (std::size_t k = 0; k < fields.size() && k < columnOfField_.size(); ++k)
+        if (allColumns()[static_cast<std::size_t>(columnOfField_[k])].stationName)
+            fields[k] = withoutControlCharacters(fields[k]);
 }
 
 std::vector<std::string> TLinkTableColumns::fieldsOf(const TInputData& input) const {

@@ -45,6 +45,10 @@ public:
     // differs from the header's or its stations are too close.
     TInputData inputOf(const std::vector<std::string>& fields, int line, const TInputData& defaults) const;
 
+    // The station names of a row as written, without control characters (a NUL
+    // or a line end would go on into every result file).
+    void dropControlCharactersFromNames(std::vector<std::string>& fields) const;
+
     // The row of `input` in the header's columns: the text each column reads
     // back as the same value (numbers with the decimal comma where the table
     // writes them so).

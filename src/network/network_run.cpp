@@ -94,7 +94,10 @@ private:
             const TMapEdges view = linkArea(*row.input, run_.byMapZoom);
             output = computeNetworkLink(*row.input, view, map, *climateMaps_, run_.request, workers_.local(),
                                         {{}, run_.stop});
-            if (!output->stopped) requireFiniteResults(output->results, output->marginSeries);
+            if (!output->stopped) {
+                requireFiniteResults(output->results, output->marginSeries);
+                if (output->zoneGrid) requireFiniteZones(*output->zoneGrid, run_.request.zone1, run_.request.zone2);
+            }
             output->warnings = linkDataWarnings(run_.geoDataPath, map, *row.input, run_.request.zones());
         } catch (const TavError& e) {
             finish(k, row, nullptr, errorStatus(row, e.what()));

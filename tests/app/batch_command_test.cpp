@@ -488,8 +488,8 @@ TEST(BatchCommand, TextOfTheTableIsCheckedAndQuotedShort) {
     const TCalcRun stripped = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
                                               "--json"});
     ASSERT_EQ(stripped.exitStatus, 0) << stripped.err;
-    EXPECT_NE(stripped.out.find("\"stationName1\": \"Mast\\u0009A\\u000d\""), std::string::npos)
-        << "the input as written is repeated: " << stripped.out;
+    EXPECT_NE(stripped.out.find("\"stationName1\": \"MastA\""), std::string::npos)
+        << "the names repeated lose their control characters: " << stripped.out;
     const TCalcRun zones = runInOwnFolder({"batch", writtenFile("names.csv", tableOf({named})), "--geodata", kGeoData,
                                            "--zones", "1", "--zone-grid", "65", "--export-dir",
                                            absolutePath("names_zones")});

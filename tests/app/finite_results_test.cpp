@@ -46,4 +46,19 @@ TEST(FiniteResults, ANumberThatIsNotFiniteIsRefusedWithItsNameAndDirection) {
     EXPECT_NE(refusal(ok, {chart}).find("«Запас 1->2»"), std::string::npos) << refusal(ok, {chart});
 }
 
+// Regression: a pattern of 1e308 dB made zone cells of minus infinity that
+// tav-calc wrote with exit status 0.
+TEST(FiniteResults, AZoneMarginThatIsNotFiniteIsRefusedWithItsStation) {
+    TZoneGrid grid;
+    grid.margin2.at(10, 20) = -kInf;
+    EXPECT_NO_THROW(requireFiniteZones(grid, true, false)) << "zone 2 was not computed";
+    EXPECT_FALSE(finiteZoneMargins(grid, true, true));
+    try {
+        requireFiniteZones(grid, true, true);
+        ADD_FAILURE() << "accepted";
+    } catch (const TavError& e) {
+        EXPECT_NE(std::string(e.what()).find("«зона связи станции 2»"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/tav_error.h"
@@ -137,11 +138,15 @@ TEST_F(CoverageGeoTiff, RefusedExportNamesTheFileAndKeepsWhatWasThere)
         const char* reason;
     };
     const TZoneGrid unlaid;
+    // Regression: a pattern of 1e308 dB gave 4,096 cells of minus infinity, written with exit status 0.
+    TZoneGrid infinite = grid;
+    infinite.margin2.at(3, 4) = -std::numeric_limits<double>::infinity();
     const auto aFolder = folder_ / "a_folder.tif";
     std::filesystem::create_directories(aFolder);
     const std::vector<TCase> cases{
         {"no zone computed", folder_ / "old.tif", grid, {false, false}, "зоны связи не рассчитаны"},
         {"grid never laid", folder_ / "old.tif", unlaid, {true, false}, "сетка зон связи не задана"},
+        {"a margin not a number", folder_ / "old.tif", infinite, {true, true}, "не является числом"},
         {"missing folder", folder_ / "absent" / "z.tif", grid, {true, true}, "absent"},
         {"a folder in the way", aFolder, grid, {true, true}, "a_folder.tif"},
     };

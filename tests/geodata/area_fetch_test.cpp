@@ -287,7 +287,7 @@ TEST_F(AreaFetch, A404IsSeaOnlyWhereTheTileListLacksTheTileOrTheUserSaysSo) {
         server.serve("/tileList.txt", kTileList);
         const TRun listed = run(fetchArgs(out / "GeoData", twoTiles, server.baseUrl()));
         EXPECT_EQ(listed.status, 1);
-        EXPECT_NE(listed.out.find("HTTP 404, хотя по списку плиток источника здесь суша"), std::string::npos) << listed.out;
+        EXPECT_NE(listed.out.find("HTTP 404, хотя по списку плиток ЦМР здесь суша"), std::string::npos) << listed.out;
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(AreaFetch, ASourceOfWhichNothingIsFoundIsRefusedNamingItsUrlBeforeAnythin
         const TRun refused = run(args);
         EXPECT_EQ(refused.status, 2);
         EXPECT_NE(refused.err.find("Ни одной плитки этого источника не найдено: " + typo +
-                                   " отвечает HTTP 404 на все 4 файлов области"), std::string::npos) << refused.err;
+                                   " отвечает HTTP 404 на все файлы области (их 4; например, "), std::string::npos) << refused.err;
         EXPECT_NE(refused.err.find("Верен ли адрес?"), std::string::npos) << refused.err;
         EXPECT_TRUE(fs::is_empty(out.path() / "GeoData/SRTM3"));
         EXPECT_TRUE(fs::is_empty(out.path() / "GeoData/LCV"));

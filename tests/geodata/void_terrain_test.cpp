@@ -2,9 +2,9 @@
 // the westmost tenth of N57E010 is built with voids; the height map loaded from
 // it knows which samples were voids, and a path over them (or zones over the
 // area) carries a data warning that a path over the data does not, in
-// tav-calc's output too. A source
-// that claims 10^6 x 10^6 pixels over one degree is refused at once, from
-// disk and over HTTP.
+// tav-calc's output too. A source that claims 10^6 x 10^6 pixels over one
+// degree is refused at once, from disk and over HTTP; one with an overview is
+// read through it.
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,27 @@ TEST(VoidTerrain, ASourceFarFinerThanTheTileWithoutOverviewsIsRefusedAtOnce) {
     EXPECT_EQ(fetched.status, 1);
     EXPECT_NE(fetched.out.find("N55E037: рельеф НЕ ЗАГРУЖЕН: " + server.baseUrl() + path), std::string::npos) << fetched.out;
     EXPECT_NE(fetched.out.find("намного мельче 3″ плитки"), std::string::npos) << fetched.out;
+}
+
+// 0.05" pixels with an overview of 0.1": the tile is read from the overview
+// (500 m there, 900 m at full resolution).
+TEST(VoidTerrain, ASourceFarFinerThanTheTileIsReadThroughItsOverview) {
+    const TScratchFolder folder("fine_source");
+    TRasterLayout fine;
+    fine.width = fine.height = 720;
+    fine.geoTransform = {37.5, 0.05 / 3600, 0, 55.5, 0, -0.05 / 3600};
+    writeGeoTiff(folder / "fine.tif", fine, [](int, int) { return 500.0; });
+    GDALDatasetH dataset = GDALOpen((folder / "fine.tif").c_str(), GA_Update);
+    ASSERT_NE(dataset, nullptr);
+    int factor = 2;
+    ASSERT_EQ(GDALBuildOverviews(dataset, "NEAREST", 1, &factor, 0, nullptr, nullptr, nullptr), CE_None);
+    GDALFillRaster(GDALGetRasterBand(dataset, 1), 900, 0);
+    GDALClose(dataset);
+
+    const TRun built = run({"terrain", "--out", folder / "GeoData", "--allow-voids", folder / "fine.tif"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    const std::vector<std::int16_t> tile = rawTerrainTile(folder / "GeoData/SRTM3/N55E037.hgt.zip", "N55E037.hgt");
+    EXPECT_EQ(tile[sampleIndex(606, 606)], 500);
 }
 
 }  // namespace

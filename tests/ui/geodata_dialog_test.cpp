@@ -2,6 +2,7 @@
 // style grid gives a complete folder off the GUI thread and offers it as the
 // GeoData folder (the dialog's picture is left as geodata_dialog.png);
 // "Остановить" ends the build after the tile under way and offers nothing; a
+// terrain with voids has their share named in the summary; a
 // file that is not a raster is refused with its name and leaves no tile behind.
 
 #include "ascii_grid.h"
@@ -24,12 +25,17 @@
 
 namespace {
 
-// An SRTM3 tile of 150 m throughout, zipped as downloaded.
-void writeFlatSrtmTile(const QString& folder, const QString& name)
+// An SRTM3 tile of 150 m throughout, zipped as downloaded; the first
+// `voidRows` rows void (-32768).
+void writeFlatSrtmTile(const QString& folder, const QString& name, std::size_t voidRows = 0)
 {
     std::vector<std::uint8_t> bytes(2 * 1201 * 1201);
     for (std::size_t k = 1; k < bytes.size(); k += 2)
         bytes[k] = 150;
+    for (std::size_t k = 0; k < 2 * 1201 * voidRows; k += 2) {
+        bytes[k] = 0x80;
+        bytes[k + 1] = 0;
+    }
     writeSingleFileZip((folder + "/" + name + ".hgt.zip").toStdString(), (name + ".hgt").toStdString(), bytes);
 }
 
@@ -152,6 +158,20 @@ private slots:
         QVERIFY2(warnings[0].contains("без земного покрова") && warnings[0].contains("водой"), qPrintable(warnings[0]));
         QVERIFY(dialogs.texts(TDialogKind::information).isEmpty());
         QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
+    }
+
+    void aTerrainWithVoidsHasTheirShareNamed()
+    {
+        QDir(folder.path()).mkdir("voids");
+        writeFlatSrtmTile(path("voids"), "N55E037", 600);
+        TScriptedDialogService dialogs;
+        TGeoDataDialog dialog(dialogs);
+        addTerrain(dialogs, dialog, "voids/N55E037.hgt.zip");
+        dialog.findChild<QLineEdit*>("outFolder")->setText(path("WithVoids"));
+        click(dialog, "buildButton");
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton*>("useFolderButton")->isEnabled(), 60000);
+        const QString status = statusOf(dialog);
+        QVERIFY2(status.contains("N55E037: пустоты (нет данных) 49."), qPrintable(status));
     }
 
     // Closing during a build asks; "Нет" keeps the dialog building, "Да"

@@ -60,12 +60,14 @@ TShard readShard(const std::string& text) {
 }
 
 // The file fills columns only: its additional obstacles lie at distances
-// along its own path and would land anywhere on another link's, so no row
-// takes them.
+// along its own path and would land anywhere on another link's, and its
+// antennas (the settings file beside it) point along its own path too, so no
+// row takes either; a row's antennas come from the table's columns alone.
 TInputData readDefaults(const std::string& file) {
     std::optional<TInputData> input = readIDFile(file, TInputData{});
     if (!input) throw TavError("Параметр «--defaults»: файл исходных данных «" + file + "» не удаётся открыть.");
     input->obstacles = {};
+    input->antennas = {};
     return *input;
 }
 
@@ -210,7 +212,7 @@ const TCalcCommand& batchCommand() {
         "batch ТАБЛИЦА.csv [--geodata ПАПКА] [--defaults ФАЙЛ.dat] [--out ФАЙЛ.csv|ФАЙЛ.jsonl] [--threads N] "
         "[--shard K/N] [--resume] [--margins] [--zones 1|2|12 [--zone-grid 65|129|257|513] --export-dir ПАПКА] [--json] "
         "[--export ФАЙЛ.geojson|ФАЙЛ.kml|ФАЙЛ.kmz]...\n"
-        "      --defaults заполняет только недостающие столбцы; препятствия файла к строкам не применяются",
+        "      --defaults заполняет только недостающие столбцы; препятствия и антенны файла к строкам не применяются",
         kBatchOptions,
         runBatchCommand,
         "batch: таблица — CSV в UTF-8 (с BOM или без), строки LF или CRLF, разделитель «,» или «;»\n"

@@ -155,6 +155,7 @@ TCalcReport runLink(const TCalcOptions& options) {
         session.calculate({a.zones.zone1, a.zones.zone2, area, a.zones.gridSide}, progress.control(interrupt.token()));
     if (output.stopped) throw TavError("Расчёт остановлен (Ctrl-C): ничего не записано.");
     requireFiniteResults(session.linkResults(), output.marginSeries);
+    requireFiniteZones(session.zoneGrid(), a.zones.zone1, a.zones.zone2);
     if (a.zonesCsv) writeZoneCsv(*a.zonesCsv, session.zoneGrid());
     for (const std::filesystem::path& file : a.exports) {
         exportLink(file, {session.inputData(), session.linkResults(), session.pathProfile(), session.zoneGrid(),

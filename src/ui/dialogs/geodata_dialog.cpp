@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/number_format.h"
 #include "geodata/itu_maps.h"
 #include "geodata/raster_import.h"
 #include "io/config_files.h"
@@ -47,8 +48,15 @@ std::vector<std::string> filesOf(const QListWidget& list) {
     return files;
 }
 
+// The counts, then the tiles built again and the tiles with voids (data missing).
 QString summaryText(const char* what, const TImportSummary& s) {
-    return QString("%1: записано плиток %2, оставлено %3, без данных %4").arg(what).arg(s.written).arg(s.kept).arg(s.empty);
+    QString text = QString("%1: записано плиток %2, оставлено %3, без данных %4").arg(what).arg(s.written).arg(s.kept).arg(s.empty);
+    for (const TRebuiltTile& tile : s.rebuilt)
+        text += QString("; %1 построена заново (прежняя не читалась)").arg(QString::fromStdString(tile.name));
+    for (const TTileVoidShare& tile : s.voids)
+        text += QString("; %1: пустоты (нет данных) %2 %").arg(QString::fromStdString(tile.name),
+                                                                 QString::fromStdString(formatHundredths(100 * tile.share)));
+    return text;
 }
 
 // "Добавить…" over "Убрать", at the top of the list's row.
