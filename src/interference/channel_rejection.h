@@ -9,8 +9,8 @@
 //   further apart          the far-channel rejection (default 50 dB)
 //   beyond five times the sum of the widths   no interference: the pair is
 //                          not evaluated at all
-// Edges that touch (an overlap below 1 Hz, a rounding remainder of channel
-// plans written in GHz) count as not overlapping.
+// Spacings within 1 Hz of a limit count as on it (a rounding remainder of
+// channel plans written in GHz): edges that touch do not overlap.
 //
 // Polarisation discrimination (XPD): 0 dB co-polar, the cross-polar
 // discrimination (default 25 dB) otherwise.
