@@ -42,7 +42,12 @@
 #include "propagation/great_circle_points.h"
 #include "propagation/p2001_context.h"
 #include "propagation/p2001_result.h"
+#include "propagation/anomalous_propagation.h"
+#include "propagation/path_extras.h"
 #include "propagation/point_climate.h"
+#include "propagation/sporadic_e.h"
+#include "propagation/troposcatter.h"
+#include "propagation/troposcatter_segments.h"
 
 // What the complete model needs beyond sub-model 1.
 struct TCompleteEnds {
@@ -65,6 +70,52 @@ struct TComplete2001Result {
 
     TP2001Result subModel1;  // basicLossDb is Lbm1
 };
+
+// The quantities of sub-model 1 that the other sub-models reuse, as all2001
+// computes them (with its rules), or as another implementation gives them.
+struct TSubModel1Values {
+    double d = 0, f = 0;             // km, GHz
+    std::string_view pol;            // "V" vertical, anything else horizontal
+    double hts = 0, hrs = 0;         // antenna altitudes, m
+    double ae = 0;                   // median effective Earth radius, km
+    double thetat = 0, thetar = 0;   // horizon elevation angles, mrad
+    double dlt = 0, dlr = 0;         // horizon distances, km
+    int ilt = 0, ilr = 0;            // profile indices of the horizons, as the horizon step found them
+    double hstip = 0, hsrip = 0;     // least-squares smooth surface at the terminals, m
+    double omega = 0;                // fraction of the path over sea
+    double Agsur = 0;                // gases of the surface path, dB
+    double Lbfs = 0;                 // free space, dB
+    double Lbm1 = 0;                 // dB
+    double Tpcp = 0, Tpcq = 0;       // %
+};
+
+TSubModel1Values subModel1Values(const TP2001Context& c, const TP2001Result& r, const TClimateData& climate);
+
+// The geometry of the further sub-models (Sections 3.5, 3.7 to 3.9 and Attachment H).
+struct TCompletePath {
+    double Bt2rDeg = 0, Dgc = 0;          // bearing at the transmitter, degrees; great-circle length, km
+    TLatLon mid, quarter1, quarter3;      // points at d/2, d/4, 3d/4
+    TPathExtras extras;
+    TTroposcatterSegments segments;
+    int zcv = 0, zt = 0, zr = 0;          // TropoClim at the common volume and at the terminals
+};
+
+// Every step of the further sub-models, and the combination.
+struct TCompleteSubModels {
+    TCompletePath path;
+    TAnomalousResult anomalous;
+    TTroposcatterResult troposcatter;
+    TSporadicEResult sporadicE;
+    int Ztropo = 0;                       // climatic zone of the troposcatter (E.2)
+    double Lbm12 = 0, Lb = 0;
+};
+
+// Sub-models 2, 3 and 4 and the combination from the values of sub-model 1 on
+// the profile (dist km, hgt m, zone codes 1 sea, 3 coastal land, 4 inland)
+// whose point 0 is ends.tx. Expects the input all2001 accepts and its values.
+TCompleteSubModels completeSubModels(const TSubModel1Values& m1, std::span<const double> dist,
+                                     std::span<const double> hgt, std::span<const std::uint8_t> zone,
+                                     const TCompleteEnds& ends, const TP2001Maps& maps);
 
 // Inputs as all2001's (all2001.h), and throws TavError as it does; in
 // addition throws TavError naming a terminal coordinate that is not a

@@ -8,8 +8,6 @@
 
 #include "propagation/fade_exceedance.h"
 
-namespace {
-
 double rainExceedance(const TP2001Context& c, double A) {
     if (A < 0) return 100;
     if (!c.rain) return 0;
@@ -21,6 +19,8 @@ double rainExceedance(const TP2001Context& c, double A) {
     }
     return 100 * sum;
 }
+
+namespace {
 
 double clearAirFadeExceedance(TP2001Context& c, double A) {
     if (c.Q0ca <= 0) c.Q0ca = 1e-9;

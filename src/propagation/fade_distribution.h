@@ -20,6 +20,10 @@
 #include "climate/climate_data.h"
 #include "propagation/p2001_context.h"
 
+// Qrain(A), %: the time percentage that the rain alone gives a fade above A,
+// 100 for A < 0, 0 on a path free of rain. Needs rainPrep first.
+double rainExceedance(const TP2001Context& c, double A);
+
 // Qtot(A), %, between 0 and 100 and non-increasing in A. Needs clearAirPrep and
 // rainPrep first. A non-positive Q0ca is replaced by 1e-9 in the context at
 // the first fade (A >= 0) it meets; Qrain, Qcaf, Qtot and exceedanceCount of

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-namespace {
-
 double oxygenSpecificAttenuation(double f) {
     const double f2 = f * f;
     return (7.2 / (f2 + 0.34) + 0.62 / (std::pow(54 - f, 1.16) + 0.83)) * f2 * 0.001;
 }
 
-// rho: sea-level water-vapour density, g/m^3.
 double vapourSpecificAttenuation(double f, double rho) {
     const double eta = 0.955 + 0.006 * rho;
     const double fd = f - 22.235;
@@ -19,12 +16,10 @@ double vapourSpecificAttenuation(double f, double rho) {
 }
 
 // Rain raises the surface humidity; high up the rise fades with a 1800 m scale.
-double rainSurfaceDensity(double rhoSur, double hmid) {
-    if (hmid <= 2600) return rhoSur + 0.4 + 0.0003 * hmid;
-    return rhoSur + 5 * std::exp(-hmid / 1800);
+double rainSurfaceDensity(double rhoSur, double hsur) {
+    if (hsur <= 2600) return rhoSur + 0.4 + 0.0003 * hsur;
+    return rhoSur + 5 * std::exp(-hsur / 1800);
 }
-
-}  // namespace
 
 void gasLoss(TP2001Context& c, const TClimateData& climate, TP2001Result& result) {
     const double toSeaLevel = std::exp(c.hmid / 2000);

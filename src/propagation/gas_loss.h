@@ -19,5 +19,14 @@
 #include "propagation/p2001_context.h"
 #include "propagation/p2001_result.h"
 
+// Specific attenuation of oxygen, dB/km, at f GHz (F.6.1).
+double oxygenSpecificAttenuation(double f);
+// Specific attenuation of water vapour, dB/km, at f GHz for the sea-level
+// density rho, g/m^3 (F.6.2).
+double vapourSpecificAttenuation(double f, double rho);
+// Surface water-vapour density under rain, g/m^3, at a surface hsur m above
+// sea whose density without rain is rhoSur (F.5.1).
+double rainSurfaceDensity(double rhoSur, double hsur);
+
 // Writes Ao to the context, vapourDb (Aw) and vapourRainDb (Awr) to the result.
 void gasLoss(TP2001Context& c, const TClimateData& climate, TP2001Result& result);

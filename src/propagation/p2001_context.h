@@ -44,6 +44,7 @@ struct TP2001Context {
     double epsp = 0;        // path inclination, mrad
     bool los = false;       // line-of-sight path (median Earth radius)
     int ilt = 0, ilr = 0;   // profile indices of the horizons (ilr may be replaced by diffLoss)
+    int ilrHorizon = 0;     // ilr as the horizon step found it
     double dlt = 0, dlr = 0;        // horizon distances, km
     double thetat = 0, thetar = 0;  // horizon elevation angles, mrad
     double hst = 0, hsr = 0;        // least-squares smooth surface at the ends, m

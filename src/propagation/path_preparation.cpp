@@ -46,7 +46,7 @@ void lineOfSightHorizon(TP2001Context& c, double ae, double thetatd) {
                squareRoot(0.002 * d / (lambda * di * (d - di)));
     });
     c.los = true;
-    c.ilt = c.ilr = nu.index;
+    c.ilt = c.ilr = c.ilrHorizon = nu.index;
     c.dlt = dist[nu.index];
     c.dlr = d - dist[nu.index];
     c.thetat = thetatd;
@@ -66,7 +66,7 @@ void transHorizon(TP2001Context& c, double ae, TProfileMaximum thetamax) {
     c.ilt = thetamax.index;
     c.dlt = dist[thetamax.index];
     c.thetar = thetar.value;
-    c.ilr = thetar.index;
+    c.ilr = c.ilrHorizon = thetar.index;
     c.dlr = d - dist[thetar.index];
 }
 

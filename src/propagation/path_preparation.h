@@ -11,7 +11,8 @@
 //   epsp       path inclination (hhi - hlo) / d, m/km = mrad
 //   lambda     wavelength, m
 //   los        line-of-sight for the median effective Earth radius ae
-//   ilt, ilr   profile indices of the transmitter and receiver horizons
+//   ilt, ilr   profile indices of the transmitter and receiver horizons (ilr
+//              also kept as ilrHorizon, as diffraction may replace it)
 //   dlt, dlr   distances from each terminal to its horizon, km
 //   thetat, thetar  horizon elevation angles, mrad
 //   hst, hsr   least-squares smooth surface at the two ends, m

@@ -201,7 +201,9 @@ void rainPrep(TP2001Context& c, const TClimateData& climate, double hlo, double 
     c.Prain = rate.Prain;
     c.b1 = rate.b1;
     c.c1 = rate.c1;
-    const double theta = 0.001 * (hhi - hlo) / c.d;
+    // A path of no length (a troposcatter segment that ends at its terminal)
+    // is taken as level.
+    const double theta = c.d > 0 ? 0.001 * (hhi - hlo) / c.d : 0.0;
     pathReduction(c, specificAttenuation(c.f, c.pol == "V", theta));
     rainHeightBuckets(c, hR, hlo, hhi);
     result.rainVapourWeight = rainVapourWeight(c, climate.p, rate.Qtran);

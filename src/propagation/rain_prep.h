@@ -29,7 +29,9 @@
 // Melting-layer multiplier Gamma at dh metres below the rain height (-1200..0).
 double meltingGamma(double dh);
 
-// hlo, hhi: the lower and the higher antenna altitude, m. Writes the rain
+// hlo, hhi: the lower and the higher antenna altitude, m; the path is c.d km
+// long (0 is taken as a level path), at c.f GHz with polarisation c.pol, and
+// climate.p is the time percentage of the rain-time water-vapour weight. Writes the rain
 // fields of the context and rainVapourWeight (Fwvr) of the result. A path is
 // free of rain when pr6 or the stratiform rainfall Ms is 0 (Prain would be 0),
 // or when the highest rain level lies below the lower antenna.

@@ -1,5 +1,6 @@
 #include "propagation/itu_validation_fixture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -139,6 +140,50 @@ std::string describe(const TPath& path, const TCase& row) {
     std::ostringstream text;
     text.precision(10);
     text << path.name << ' ' << row["GHz"] << " GHz Tpc " << row["Tpc"] << " % (line " << row.line() << ')';
+    return text.str();
+}
+
+void TDifferences::check(const std::string& quantity, double ours, double theirs, const TPath& path,
+                        const TCase& row) {
+    TLargest& largest = largest_[quantity];
+    ++largest.checks;
+    const bool sameInfinity = std::isinf(ours) && ours == theirs;
+    const double absolute = sameInfinity ? 0 : std::abs(ours - theirs);
+    const double relative = sameInfinity ? 0 : absolute / std::abs(theirs);
+    const bool huge = std::abs(theirs) > hugeDb_;
+    if (absolute <= 0.01) ++largest.withinHundredth;
+    if (!huge && !(absolute <= largest.absolute)) {
+        largest.absolute = absolute;
+        largest.absoluteAt = describe(path, row);
+    }
+    if (huge && !(relative <= largest.relative)) {
+        largest.relative = relative;
+        largest.relativeAt = describe(path, row);
+    }
+    if (huge ? relative <= relative_ : absolute <= absDb_) return;
+    if (++largest.failures <= 3) {
+        ADD_FAILURE() << quantity << " at " << describe(path, row) << ": ours " << ours << ", the ITU's " << theirs
+                      << ", difference " << ours - theirs;
+    }
+}
+
+int TDifferences::failures() const {
+    int count = 0;
+    for (const auto& [quantity, largest] : largest_) count += largest.failures;
+    return count;
+}
+
+std::string TDifferences::report() const {
+    std::ostringstream text;
+    text.precision(3);
+    for (const auto& [quantity, largest] : largest_) {
+        text << quantity << ": largest difference " << largest.absolute;
+        if (!largest.absoluteAt.empty()) text << " at " << largest.absoluteAt;
+        if (!largest.relativeAt.empty())
+            text << "; above " << hugeDb_ << " largest relative " << largest.relative << " at " << largest.relativeAt;
+        text << "; " << largest.checks << " cases, " << largest.withinHundredth << " within 0.01, " << largest.failures
+             << " beyond tolerance\n";
+    }
     return text.str();
 }
 

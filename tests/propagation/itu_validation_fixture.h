@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,36 @@ const std::vector<TPath>& paths();
 
 // "b2iseac 12.5 GHz Tpc 0.001 % (line 1234)" for failure messages.
 std::string describe(const TPath& path, const TCase& row);
+
+// Our values against the ITU's, quantity by quantity: within absDb of the
+// ITU's value, or within `relative` of it for values above hugeDb in
+// magnitude (losses of 1e10 dB are printed to 16 digits); equal infinities
+// agree. Keeps the largest difference of each quantity and where it was.
+class TDifferences {
+public:
+    explicit TDifferences(double absDb = 1e-6, double relative = 1e-12, double hugeDb = 1e6)
+        : absDb_(absDb), relative_(relative), hugeDb_(hugeDb) {}
+
+    // Adds a test failure for the first few disagreements of a quantity.
+    void check(const std::string& quantity, double ours, double theirs, const TPath& path, const TCase& row);
+
+    // Checks of all quantities beyond tolerance.
+    int failures() const;
+
+    // One line per quantity: the largest absolute difference (values up to
+    // hugeDb) and relative difference (values above), where they were, the
+    // number of checks, of those within 0.01 and of those beyond tolerance.
+    std::string report() const;
+
+private:
+    struct TLargest {
+        double absolute = 0, relative = 0;
+        std::string absoluteAt, relativeAt;
+        int checks = 0, withinHundredth = 0, failures = 0;
+    };
+    double absDb_, relative_, hugeDb_;
+    std::map<std::string, TLargest> largest_;
+};
 
 }  // namespace ituvalidation
 

@@ -1,6 +1,7 @@
 #include "app/calc/calc_options.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/field_value.h"
 #include "core/input_text.h"
@@ -14,9 +15,11 @@ const TOptionRule* findRule(std::span<const TOptionRule> rules, std::string_view
     return it == rules.end() ? nullptr : &*it;
 }
 
-// "-3.5" is a value (a western longitude), "-x" and "--x" are options.
+// "-3.5" is a value (a western longitude), and so is "-33.2,-70.5" (a point
+// in the south-west); "-x" and "--x" are options.
 bool looksLikeOption(std::string_view arg) {
-    return arg.size() > 1 && arg.front() == '-' && !parseDecimalNumber(arg);
+    const bool signedNumber = arg.size() > 1 && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+    return arg.size() > 1 && arg.front() == '-' && !signedNumber && !parseDecimalNumber(arg);
 }
 
 }  // namespace

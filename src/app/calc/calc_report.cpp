@@ -40,18 +40,32 @@ TCalcReport TCalcReport::composed(std::string text, std::string json) {
     return report;
 }
 
+std::string TCalcReport::textLines(const std::string& prefix) const {
+    std::string out;
+    for (const auto& [name, value] : entries_) out += prefix + name + ": " + textValue(value) + "\n";
+    for (const auto& [name, object] : objects_) out += object.textLines(prefix + name + ".");
+    return out;
+}
+
+std::string TCalcReport::jsonObject(const std::string& indent) const {
+    const std::string inner = indent + "  ";
+    std::string out = "{";
+    bool first = true;
+    const auto member = [&](const std::string& name, const std::string& json) {
+        out += (first ? "\n" : ",\n") + inner + jsonString(name) + ": " + json;
+        first = false;
+    };
+    for (const auto& [name, value] : entries_) member(name, jsonValue(value));
+    for (const auto& [name, object] : objects_) member(name, object.jsonObject(inner));
+    return out + "\n" + indent + "}";
+}
+
 std::string TCalcReport::text() const {
     if (composed_) return composed_->first;
-    std::string out;
-    for (const auto& [name, value] : entries_) out += name + ": " + textValue(value) + "\n";
-    return out;
+    return textLines("");
 }
 
 std::string TCalcReport::json() const {
     if (composed_) return composed_->second;
-    std::string out = "{";
-    for (std::size_t k = 0; k < entries_.size(); ++k) {
-        out += (k == 0 ? "\n  " : ",\n  ") + jsonString(entries_[k].first) + ": " + jsonValue(entries_[k].second);
-    }
-    return out + "\n}\n";
+    return jsonObject("") + "\n";
 }

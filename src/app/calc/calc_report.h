@@ -16,6 +16,9 @@ public:
     using TValue = std::variant<double, std::int64_t, bool, std::string>;
 
     void add(std::string name, TValue value) { entries_.emplace_back(std::move(name), std::move(value)); }
+    // A named group of values after the entries: "name.entry: value" lines in
+    // the text form, a nested object in JSON.
+    void addObject(std::string name, TCalcReport object) { objects_.emplace_back(std::move(name), std::move(object)); }
 
     // A report whose two forms the command composes itself (a table as text,
     // nested objects and arrays as JSON); text() and json() return them as given.
@@ -33,7 +36,11 @@ public:
     int exitStatus() const { return exitStatus_; }
 
 private:
+    std::string textLines(const std::string& prefix) const;
+    std::string jsonObject(const std::string& indent) const;
+
     std::vector<std::pair<std::string, TValue>> entries_;
+    std::vector<std::pair<std::string, TCalcReport>> objects_;
     std::optional<std::pair<std::string, std::string>> composed_;  // text, JSON
     int exitStatus_ = 0;
 };
