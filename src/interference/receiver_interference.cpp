@@ -61,7 +61,7 @@ public:
     void profile(TPairInterference& pair) {
         const TInputData input = pairInput(ends_, options_.longPercent);
         const TPathAzimuths azimuths =
-            *newProfile(w_.profile, map_, ends_.tx.site, ends_.rx.site, input, {.computeAzimuths = true});
+            *newProfile(w_.profile, map_, ends_.tx.site, ends_.rx.site, input, {.computeAzimuths = true, .modelView = true});
         const TLinkDirections directions = coSited() ? coSitedDirections(azimuths) : linkDirections(w_.profile, azimuths, input);
         pair.txAntennaLossDb = ends_.tx.beam.lossTowardsDb(directions.towardsOther[1]);
         pair.rxAntennaLossDb = ends_.rx.beam.lossTowardsDb(directions.towardsOther[2]);
@@ -176,7 +176,7 @@ private:
 
     // Whether the bound proves the pair negligible; adds its bound to the pruned sum.
     bool pruned(const TPairEnds& ends, const TPairInterference& pair) {
-        if (pair.distanceKm < kCoSitedKm || pair.distanceKm > kLossBoundMaxPathKm) return false;
+        if (!options_.prune || pair.distanceKm < kCoSitedKm || pair.distanceKm > kLossBoundMaxPathKm) return false;
         const TPathAzimuths azimuths = pathAzimuths(ends.tx.site, rx_.site);
         const double lossDb = completeLossLowerBoundDb(
             {pair.distanceKm, ends.tx.txFrequencyGHz, options_.longPercent,

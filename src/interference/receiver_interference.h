@@ -53,6 +53,7 @@ struct TInterferenceOptions {
     double shortPercent = 0.01;
     double radiusKm = 200;
     TRejectionRules rules;
+    bool prune = true;  // false: every pair computed in full (the reference of the bound)
 };
 
 struct TInterferenceMaps {
