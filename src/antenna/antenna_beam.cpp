@@ -28,3 +28,17 @@ double TAntennaBeam::lossTowardsDb(TBeamDirection direction) const
     }
     return 0;
 }
+
+double TAntennaBeam::horizontalLossDb(double azimuthDeg) const
+{
+    const double horizontalDeg = azimuthDeg - boresight_.azimuthDeg;
+    switch (kind_) {
+    case TPatternKind::none:
+        return 0;
+    case TPatternKind::f699:
+        return f699AttenuationDb(f699_, horizontalDeg);
+    case TPatternKind::file:
+        return cutAttenuationDb(cuts_.horizontalDb, horizontalDeg);
+    }
+    return 0;
+}

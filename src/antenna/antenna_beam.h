@@ -33,6 +33,11 @@ public:
     // Loss off boresight, dB, towards `direction`; 0 without a pattern.
     double lossTowardsDb(TBeamDirection direction) const;
 
+    // The horizontal cut's part of lossTowardsDb towards `azimuthDeg`: never
+    // more than the loss towards that azimuth at any elevation, as both cuts
+    // are never negative. 0 without a pattern.
+    double horizontalLossDb(double azimuthDeg) const;
+
     // Loss at boresight itself (0 unless a file says otherwise).
     double boresightLossDb() const { return lossTowardsDb(boresight_); }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/station_antenna.h"
@@ -45,6 +46,7 @@ struct TInputData {
     double spectrumWidthMHz = 0;  // carried by the files, shown in the report
     double signalBase = 0;        // carried by the files, shown in the report
     double reservedValue = 0;     // carried by the files only
+    std::array<std::optional<double>, 3> noiseFigureDb{};  // receivers, dB; from link tables only, not the files
 
     bool isWinter() const { return season != 0; }
 };

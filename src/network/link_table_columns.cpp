@@ -123,6 +123,39 @@ void readMapZoom(TInputData& in, std::string_view value) {
     in.mapZoom = static_cast<std::int32_t>(*zoom);
 }
 
+// A number within [min, max] (min excluded when `minExcluded`).
+double boundedNumberIn(std::string_view value, double min, double max, bool minExcluded) {
+    const std::optional<double> number = parseDecimalNumber(trimmed(value));
+    if (!number) throw TavError(quotedExcerpt(value) + " не является числом (десятичный разделитель — точка)");
+    if (!(minExcluded ? *number > min : *number >= min) || !(*number <= max))
+        throw TavError("значение " + quotedExcerpt(trimmed(value)) + " вне допустимого диапазона (" +
+                       (minExcluded ? "больше " : "не меньше ") + shortestText(min) + " и не больше " +
+                       shortestText(max) + ")");
+    return *number;
+}
+
+// What the interference calculation reads beyond a link's budget: the
+// spectrum width and signal base of the link, each receiver's noise figure.
+void addInterferenceColumns(std::vector<TColumn>& c) {
+    c.push_back({"spectrumWidthMHz",
+                 [](TInputData& in, std::string_view value) {
+                     in.spectrumWidthMHz = boundedNumberIn(value, 0, 100000, true);
+                 },
+                 [](const TInputData& in) { return shortestText(in.spectrumWidthMHz); }, true});
+    c.push_back({"signalBase",
+                 [](TInputData& in, std::string_view value) { in.signalBase = boundedNumberIn(value, 0, 1e9, false); },
+                 [](const TInputData& in) { return shortestText(in.signalBase); }, true});
+    for (const std::size_t station : {std::size_t{1}, std::size_t{2}})
+        c.push_back({"noiseFigureDb" + std::to_string(station),
+                     [station](TInputData& in, std::string_view value) {
+                         in.noiseFigureDb[station] = boundedNumberIn(value, 0, 40, false);
+                     },
+                     [station](const TInputData& in) {
+                         return in.noiseFigureDb[station] ? shortestText(*in.noiseFigureDb[station]) : std::string();
+                     },
+                     true});
+}
+
 const std::vector<TColumn>& allColumns() {
     static const std::vector<TColumn> columns = [] {
         std::vector<TColumn> c;
@@ -138,6 +171,7 @@ const std::vector<TColumn>& allColumns() {
                      [](const TInputData& in) { return shortestText(in.availabilityPercent); }});
         c.push_back({std::string(kMapZoomColumn), readMapZoom,
                      [](const TInputData& in) { return std::to_string(in.mapZoom); }, true});
+        addInterferenceColumns(c);
         return c;
     }();
     return columns;

@@ -5,7 +5,9 @@
 //   antennaGainDbi1 sensitivityDbm1, the same with 2, season (0 summer,
 //   1 winter), polarisation (V or H), availabilityPercent, and the optional
 //   mapZoom (the zoom of the map view whose area a single calculation loads;
-//   without it a link loads the area its path needs).
+//   without it a link loads the area its path needs), and for the
+//   interference calculation the optional spectrumWidthMHz, signalBase and
+//   noiseFigureDb1, noiseFigureDb2 (a receiver's noise figure, dB).
 // This list is the one place that names the columns. Numbers are written with
 // the point as decimal separator, or with the comma in a table separated by
 // semicolons; blanks around a value are ignored. Station names lose control

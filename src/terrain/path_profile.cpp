@@ -150,6 +150,10 @@ TGreatCircle placeAlongCircle(TPathProfile& profile, TGeoPoint from, TGeoPoint t
 
 }  // namespace
 
+TPathAzimuths pathAzimuths(TGeoPoint from, TGeoPoint to) { return azimuths(greatCircle(from, to)); }
+
+double pathLengthKm(TGeoPoint from, TGeoPoint to) { return greatCircle(from, to).lengthKm; }
+
 void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to) {
     placeAlongCircle(profile, from, to, TTrackPlacement::exact, false);
 }

@@ -70,6 +70,12 @@ struct TPathAzimuths {
 // without reading any map (the other vectors are resized, not filled).
 void placeProfilePoints(TPathProfile& profile, TGeoPoint from, TGeoPoint to);
 
+// The azimuths and length of the path from `from` to `to` as newProfile
+// computes them (the same bits), without sampling any map. Throws TavError
+// when a coordinate is not a number.
+TPathAzimuths pathAzimuths(TGeoPoint from, TGeoPoint to);
+double pathLengthKm(TGeoPoint from, TGeoPoint to);
+
 std::optional<TPathAzimuths> newProfile(TPathProfile& profile, const THeightMap& heightMap,
                                         TGeoPoint from, TGeoPoint to, const TInputData& inputData,
                                         TProfileFlags flags);

@@ -16,6 +16,7 @@
 #include "app/calc/batch_progress.h"
 #include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
+#include "app/calc/shard_option.h"
 #include "app/calc/link_options.h"
 #include "base/tav_error.h"
 #include "io/id_file.h"
@@ -25,11 +26,6 @@
 #include "network/network_run.h"
 
 namespace {
-
-struct TShard {
-    std::size_t index = 0;  // K
-    std::size_t count = 1;  // N
-};
 
 struct TBatchArguments {
     std::string table;
@@ -44,20 +40,6 @@ struct TBatchArguments {
     bool resume = false;
     std::vector<std::filesystem::path> networkFiles;  // --export
 };
-
-TShard readShard(const std::string& text) {
-    const auto slash = text.find('/');
-    const auto number = [](const std::string& digits) -> std::optional<std::size_t> {
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        return std::stoul(digits);
-    };
-    const auto k = slash == std::string::npos ? std::nullopt : number(text.substr(0, slash));
-    const auto n = slash == std::string::npos ? std::nullopt : number(text.substr(slash + 1));
-    if (!k || !n || *n == 0 || *k >= *n)
-        throw TavError("Параметр «--shard»: «" + text + "» — нужно K/N, целые, 0 ≤ K < N (например, 0/4).");
-    return {*k, *n};
-}
 
 // The file fills columns only: its additional obstacles lie at distances
 // along its own path and would land anywhere on another link's, and its

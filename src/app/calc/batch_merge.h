@@ -1,5 +1,8 @@
 #pragma once
-// "tav-calc merge": the result parts of a sharded batch run put together.
+// "tav-calc merge": the result parts of a sharded batch or interference run
+// put together (the kind told by the first part: its header, or the
+// "direction" of its first JSON line; an interference run has two rows per
+// table line).
 //
 //   tav-calc merge --table LINKS.csv --out RESULTS.csv|RESULTS.jsonl PART...
 //

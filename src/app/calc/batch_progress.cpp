@@ -16,8 +16,8 @@ std::string clockText(std::chrono::seconds time) {
 
 }  // namespace
 
-TBatchProgress::TBatchProgress(std::ostream& out, bool terminal)
-    : out_(out), terminal_(terminal), start_(std::chrono::steady_clock::now()), lastShown_(start_) {}
+TBatchProgress::TBatchProgress(std::ostream& out, bool terminal, std::string what)
+    : out_(out), terminal_(terminal), what_(std::move(what)), start_(std::chrono::steady_clock::now()), lastShown_(start_) {}
 
 void TBatchProgress::update(std::size_t done, std::size_t total) {
     const auto now = std::chrono::steady_clock::now();
@@ -25,7 +25,7 @@ void TBatchProgress::update(std::size_t done, std::size_t total) {
     if (!last && now - lastShown_ < kBatchShowInterval) return;
     lastShown_ = now;
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - start_);
-    std::string line = "Связи: " + std::to_string(done) + " из " + std::to_string(total);
+    std::string line = what_ + ": " + std::to_string(done) + " из " + std::to_string(total);
     if (done > 0 && !last) {
         const auto left = elapsed * static_cast<long long>(total - done) / static_cast<long long>(done);
         line += ", осталось около " + clockText(left);

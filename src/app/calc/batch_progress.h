@@ -7,16 +7,19 @@
 #include <chrono>
 #include <cstddef>
 #include <ostream>
+#include <string>
 
 class TBatchProgress {
 public:
-    TBatchProgress(std::ostream& out, bool terminal);
+    // `what` names the things counted ("Связи", "Приёмники").
+    TBatchProgress(std::ostream& out, bool terminal, std::string what = "Связи");
 
     void update(std::size_t done, std::size_t total);
 
 private:
     std::ostream& out_;
     bool terminal_;
+    std::string what_;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastShown_;
 };

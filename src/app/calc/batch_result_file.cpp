@@ -10,7 +10,7 @@ std::filesystem::path TBatchResultFile::partialName(const std::filesystem::path&
 }
 
 TBatchResultFile::TBatchResultFile(const std::optional<std::filesystem::path>& out, TBatchFormat format,
-                                   const std::string& header, bool resume)
+                                   const std::string& header, bool resume, int rowsPerLine)
     : out_(out), name_(out ? partialName(*out).string() : "stdout") {
     if (!out) {
         write(header);
@@ -18,26 +18,30 @@ TBatchResultFile::TBatchResultFile(const std::optional<std::filesystem::path>& o
     }
     std::error_code error;
     const bool keep = resume && std::filesystem::exists(name_, error);
-    if (keep) kept_ = keepRows(format, header);
+    if (keep) kept_ = keepRows(format, header, rowsPerLine);
     file_.open(name_, std::ios::binary | (keep ? std::ios::app : std::ios::trunc));
     if (!file_) throw TavError("Не удалось создать файл результатов «" + name_ + "».");
     if (!keep) write(header);
 }
 
-// Reads the whole rows of the kept file and cuts off what follows them.
-TKeptRows TBatchResultFile::keepRows(TBatchFormat format, const std::string& header) {
-    TKeptRows kept;
+// Reads the whole lines' rows of the kept file and cuts off what follows them.
+TKeptRows TBatchResultFile::keepRows(TBatchFormat format, const std::string& header, int rowsPerLine) {
+    TKeptRows kept, line;  // the lines complete so far; the line being read
+    std::uint64_t keptBytes = header.size();
     TResultRowReader reader(name_, format, header);
     while (const std::optional<TResultRecord> row = reader.next()) {
-        if (row->line <= kept.lastLine)
+        if (row->line < line.lastLine || (row->line == line.lastLine && line.rows == static_cast<std::size_t>(rowsPerLine)))
             throw TavError("Файл результатов «" + name_ + "»: строки не по порядку таблицы; продолжить нельзя.");
-        kept.lastLine = row->line;
-        ++kept.rows;
-        kept.failed += row->ok ? 0 : 1;
-        kept.warned += row->warned ? 1 : 0;
+        if (row->line != line.lastLine) line = {row->line, 0, 0, 0};
+        ++line.rows;
+        line.failed += row->ok ? 0 : 1;
+        line.warned += row->warned ? 1 : 0;
+        if (line.rows < static_cast<std::size_t>(rowsPerLine)) continue;
+        kept = {line.lastLine, kept.rows + line.rows, kept.failed + line.failed, kept.warned + line.warned};
+        keptBytes = reader.wholeBytes();
     }
     std::error_code error;
-    std::filesystem::resize_file(name_, reader.wholeBytes(), error);
+    std::filesystem::resize_file(name_, keptBytes, error);
     if (error) throw TavError("Файл результатов «" + name_ + "» не удаётся укоротить до целых строк.");
     return kept;
 }

@@ -8,6 +8,7 @@
 #include "app/calc/batch_command.h"
 #include "app/calc/batch_merge.h"
 #include "app/calc/calc_command.h"
+#include "app/calc/interference_command.h"
 #include "app/calc/link_command.h"
 #include "app/calc/model_command.h"
 #include "app/tav_version.h"
@@ -23,7 +24,8 @@ constexpr int kExitFailure = 1;
 // link calculation has no command word: it runs when the first argument names
 // no other command.
 std::span<const TCalcCommand* const> commands() {
-    static const std::array all{&linkCommand(), &modelCommand(), &batchCommand(), &batchMergeCommand()};
+    static const std::array all{&linkCommand(), &modelCommand(), &batchCommand(), &batchMergeCommand(),
+                                  &interferenceCommand()};
     return all;
 }
 
