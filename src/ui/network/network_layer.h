@@ -23,11 +23,17 @@ class TMapView;
 inline constexpr int kNetworkOverlayGroup = 10;
 inline constexpr int kNetworkSelectionGroup = 11;
 
+// What the lines are coloured by: the worse margin of the budget, or the
+// worse margin after interference (grey for a link without it).
+enum class TNetworkColouring { margin, marginAfterInterference };
+
 QColor marginClassQColour(TMarginClass marginClass);
-QImage networkLegend();
+QImage networkLegend(TNetworkColouring colouring = TNetworkColouring::margin);
+TMarginClass linkClass(const TNetworkLink& link, TNetworkColouring colouring);
 
 // Replaces the network's overlays by those of `links`.
-void drawNetwork(TMapView& map, std::span<const TNetworkLink> links);
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links,
+                 TNetworkColouring colouring = TNetworkColouring::margin);
 // Replaces the highlight by that of `link` (none for null).
 void drawNetworkSelection(TMapView& map, const TNetworkLink* link);
 
