@@ -150,7 +150,7 @@ private:
     void computeVictims() {
         for (std::size_t k = 0; k < victims_.links.size(); ++k)
             if (victims_.links[k].group < 0)
-                for (const int direction : {1, 2}) finishReceiver(k, direction, failed(k, direction, {}));
+                for (const int direction : {1, 2}) finishReceiver(k, direction, failed(k, direction, {}));  // the link's own error
         rows_.writeReady();
         pairs_.writeReady();
         for (const TLinkGroup& group : victims_.groups) {
@@ -202,7 +202,7 @@ private:
         r.line = victims_.links[k].line;
         r.direction = direction;
         r.stationName = link.stations[static_cast<std::size_t>(receiverOf(direction))].name;
-        r.error = error.empty() ? link.error : error;
+        r.error = link.usable() ? error : link.error;
         return r;
     }
 

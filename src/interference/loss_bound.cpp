@@ -4,7 +4,9 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
+#include "propagation/clear_air_fading.h"
 #include "propagation/fade_exceedance.h"
 #include "propagation/p2001_context.h"
 
@@ -13,6 +15,7 @@ namespace {
 constexpr double kFadeScanStepDb = 0.01;
 constexpr double kFadeScanFloorDb = -80;
 constexpr double kFadeScanMarginDb = 0.1;
+constexpr double kHorizonAngleToleranceMrad = 1e-6;
 
 // Tpcp and Tpcq of a percentage (3.1.1), (3.1.2).
 double notExceededPercent(double Tpc) { return Tpc + 0.00001 * (50 - Tpc) / 50; }
@@ -30,20 +33,30 @@ double lowestRootDb(double Q0ca, double q) {
     return 0;
 }
 
-// Amin(q): the deepest enhancement over every Q0ca.
-double deepestEnhancementDb(double q) {
+// Q0ca = 10^(k / 10), k = kLowestDecile ... kHighestDecile.
+constexpr int kLowestDecile = -90, kHighestDecile = 90;
+using TEnhancementTable = std::vector<double>;
+
+// For each step k, the deepest enhancement of every Q0ca up to it.
+TEnhancementTable deepestEnhancements(double q) {
+    TEnhancementTable table;
     double deepest = 0;
-    for (int k = -90; k <= 90; ++k) deepest = std::min(deepest, lowestRootDb(std::pow(10.0, k / 10.0), q));
-    return deepest - kFadeScanMarginDb;
+    for (int k = kLowestDecile; k <= kHighestDecile; ++k) {
+        deepest = std::min(deepest, lowestRootDb(std::pow(10.0, k / 10.0), q));
+        table.push_back(deepest - kFadeScanMarginDb);
+    }
+    return table;
 }
 
-double cachedDeepestEnhancementDb(double q) {
+// Amin(q) for Q0ca up to `largestQ0ca`.
+double deepestEnhancementDb(double q, double largestQ0ca) {
     static std::mutex mutex;
-    static std::map<double, double> table;
+    static std::map<double, TEnhancementTable> tables;
+    const int k = std::clamp(static_cast<int>(std::ceil(10 * std::log10(largestQ0ca))), kLowestDecile, kHighestDecile);
     const std::scoped_lock lock(mutex);
-    const auto [entry, added] = table.try_emplace(q, 0.0);
-    if (added) entry->second = deepestEnhancementDb(q);
-    return entry->second;
+    auto [entry, added] = tables.try_emplace(q);
+    if (added) entry->second = deepestEnhancements(q);
+    return entry->second[static_cast<std::size_t>(k - kLowestDecile)];
 }
 
 // The largest time percentage of anomalous propagation at the path centre (D.2.4).
@@ -59,7 +72,8 @@ double shortestHorizonSumKm(double d) {
 
 double anomalousLowerBoundDb(const TLossBoundPath& path, double p, double q) {
     const double d = path.lengthKm;
-    const double couplingDb = 102.45 + 20 * std::log10(path.frequencyGHz * shortestHorizonSumKm(d)) - 12;
+    const double horizonSumKm = path.horizonSumKm.value_or(shortestHorizonSumKm(d));
+    const double couplingDb = 102.45 + 20 * std::log10(path.frequencyGHz * horizonSumKm) - 12;
     const double timeDb =
         std::min(0.0, -12 + (1.2 + 0.0037 * d) * std::log10(p / largestDuctPercent(path.lowestLatitudeDeg))) + 50 / q;
     return couplingDb + timeDb;
@@ -71,9 +85,31 @@ double completeLossLowerBoundDb(const TLossBoundPath& path) {
     const double p = notExceededPercent(path.timePercent);
     const double q = 100 - p;
     const double freeSpaceDb = 92.4 + 20 * std::log10(path.frequencyGHz) + 20 * std::log10(path.lengthKm);
-    const double lowest = std::min({freeSpaceDb + cachedDeepestEnhancementDb(q), anomalousLowerBoundDb(path, p, q),
+    const double enhancementDb = deepestEnhancementDb(q, path.largestMultipath.value_or(1e9));
+    const double lowest = std::min({freeSpaceDb + enhancementDb, anomalousLowerBoundDb(path, p, q),
                                     freeSpaceDb - 0.005});
     return lowest - 10 * std::log10(2.0) - 5 * std::log10(3.0);
+}
+
+void addProfileBounds(TLossBoundPath& path, std::span<const double> dist, std::span<const double> hgt, double hts,
+                      double hrs, const TClimateData& climate) {
+    const double d = dist.back(), ae = climate.ae;
+    const std::size_t last = dist.size() - 1;
+    const auto angleFrom1 = [&](std::size_t i) { return (hgt[i] - hts) / dist[i] - 500 * dist[i] / ae; };
+    const auto angleFrom2 = [&](std::size_t i) { return (hgt[i] - hrs) / (d - dist[i]) - 500 * (d - dist[i]) / ae; };
+    double largest1 = -1e300, largest2 = -1e300;
+    for (std::size_t i = 1; i < last; ++i) {
+        largest1 = std::max(largest1, angleFrom1(i));
+        largest2 = std::max(largest2, angleFrom2(i));
+    }
+    double nearest1 = d, nearest2 = d;
+    for (std::size_t i = 1; i < last; ++i) {
+        if (angleFrom1(i) >= largest1 - kHorizonAngleToleranceMrad) nearest1 = std::min(nearest1, dist[i]);
+        if (angleFrom2(i) >= largest2 - kHorizonAngleToleranceMrad) nearest2 = std::min(nearest2, d - dist[i]);
+    }
+    path.horizonSumKm = std::min(d, nearest1 + nearest2);
+    const double lowestM = *std::min_element(hgt.begin(), hgt.end());
+    path.largestMultipath = multipathActivity(climate, path.frequencyGHz, d, 0, lowestM);
 }
 
 double lowestCentreLatitudeDeg(double latitude1Deg, double latitude2Deg) {

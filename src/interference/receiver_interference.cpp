@@ -57,21 +57,36 @@ public:
                      const TInterferenceOptions& options, TPairWorker& worker)
         : ends_(ends), map_(map), maps_(maps), options_(options), w_(worker) {}
 
-    // Profiles the pair and sets the antenna losses of `pair`.
-    void profile(TPairInterference& pair) {
+    // Profiles the pair and sets the antenna losses of `pair`. Interpolated
+    // placement serves the bound only: the loss takes the exact profile.
+    void profile(TPairInterference& pair, TTrackPlacement placement = TTrackPlacement::exact) {
         const TInputData input = pairInput(ends_, options_.longPercent);
-        const TPathAzimuths azimuths =
-            *newProfile(w_.profile, map_, ends_.tx.site, ends_.rx.site, input, {.computeAzimuths = true});
+        const TPathAzimuths azimuths = *newProfile(w_.profile, map_, ends_.tx.site, ends_.rx.site, input,
+                                                   {.computeAzimuths = true, .placement = placement, .modelView = true});
         const TLinkDirections directions = coSited() ? coSitedDirections(azimuths) : linkDirections(w_.profile, azimuths, input);
         pair.txAntennaLossDb = ends_.tx.beam.lossTowardsDb(directions.towardsOther[1]);
         pair.rxAntennaLossDb = ends_.rx.beam.lossTowardsDb(directions.towardsOther[2]);
     }
 
-    // Lb at `timePercent` on the profile made by profile().
-    double lossDb(double timePercent, const TPairInterference& pair) {
+    // The climate of the pair at `timePercent`, as for a link between the sites.
+    TClimateData climate(double timePercent) const { return geoClim(pairInput(ends_, timePercent), maps_.climate); }
+
+    // The profile's own lower bound of the loss at the long percentage; none
+    // for co-sited antennas.
+    std::optional<double> profiledLossBoundDb(const TClimateData& climate) {
+        if (coSited() || w_.profile.lengthKm > kLossBoundMaxPathKm) return std::nullopt;
+        fillModelDistancesKm(w_.dist, w_.profile.lengthKm, w_.profile.intervals);
+        const auto n = static_cast<std::size_t>(w_.profile.intervals);
+        TLossBoundPath path{w_.dist.back(), ends_.tx.txFrequencyGHz, options_.longPercent,
+                            lowestCentreLatitudeDeg(ends_.tx.site.lat, ends_.rx.site.lat)};
+        addProfileBounds(path, w_.dist, w_.profile.total, w_.profile.total[0] + ends_.tx.antennaHeightM,
+                         w_.profile.total[n] + ends_.rx.antennaHeightM, climate);
+        return completeLossLowerBoundDb(path);
+    }
+
+    // Lb with `climate` on the profile made by profile().
+    double lossDb(const TClimateData& climate, const TPairInterference& pair) {
         if (coSited()) return coSitedLossDb();
-        const TInputData input = pairInput(ends_, timePercent);
-        const TClimateData climate = geoClim(input, maps_.climate);
         fillModelDistancesKm(w_.dist, w_.profile.lengthKm, w_.profile.intervals);
         const TCompleteEnds terminals{{ends_.tx.site.lat, ends_.tx.site.lon},
                                       {ends_.rx.site.lat, ends_.rx.site.lon},
@@ -176,7 +191,7 @@ private:
 
     // Whether the bound proves the pair negligible; adds its bound to the pruned sum.
     bool pruned(const TPairEnds& ends, const TPairInterference& pair) {
-        if (pair.distanceKm < kCoSitedKm || pair.distanceKm > kLossBoundMaxPathKm) return false;
+        if (!options_.prune || pair.distanceKm < kCoSitedKm || pair.distanceKm > kLossBoundMaxPathKm) return false;
         const TPathAzimuths azimuths = pathAzimuths(ends.tx.site, rx_.site);
         const double lossDb = completeLossLowerBoundDb(
             {pair.distanceKm, ends.tx.txFrequencyGHz, options_.longPercent,
@@ -191,9 +206,21 @@ private:
 
     void evaluate(const TPairEnds& ends, TPairInterference& pair) {
         TPairComputation computation(ends, map_, maps_, options_, worker_);
+        const TClimateData climate = computation.climate(options_.longPercent);
+        if (options_.prune) {
+            // The ends are placed exactly either way: the antenna losses are the same.
+            computation.profile(pair, TTrackPlacement::interpolated);
+            const double boundDbm = fixedTermsDb(ends, pair) - pair.txAntennaLossDb - pair.rxAntennaLossDb -
+                                    computation.profiledLossBoundDb(climate).value_or(-1e300);
+            if (boundDbm < threshold()) {
+                ++r_.pairsPruned;
+                prunedBoundsDbm_.push_back(boundDbm);
+                return;
+            }
+        }
         computation.profile(pair);
         const double fixedDb = fixedTermsDb(ends, pair) - pair.txAntennaLossDb - pair.rxAntennaLossDb;
-        pair.lossLongDb = computation.lossDb(options_.longPercent, pair);
+        pair.lossLongDb = computation.lossDb(climate, pair);
         pair.interferenceDbm = fixedDb - pair.lossLongDb;
         ++r_.pairsEvaluated;
         interferenceDbm_.push_back(pair.interferenceDbm);
@@ -208,7 +235,7 @@ private:
     }
 
     void addShortTerm(TPairComputation& computation, double fixedDb, TPairInterference& pair) {
-        pair.lossShortDb = computation.lossDb(options_.shortPercent, pair);
+        pair.lossShortDb = computation.lossDb(computation.climate(options_.shortPercent), pair);
         pair.interferenceShortDbm = fixedDb - *pair.lossShortDb;
     }
 

@@ -17,8 +17,10 @@
 //
 // Pairs are left out when: they belong to the victim's own link; the sites are
 // further apart than the radius; the channels are further apart than five
-// times the sum of their widths; or a bound (loss_bound.h, with each
-// antenna's horizontal cut alone) proves I below N - 30 dB (counted as pruned).
+// times the sum of their widths; or a bound (loss_bound.h) proves I below
+// N - 30 dB (counted as pruned): first from the path's length with each
+// antenna's horizontal cut alone, then, once the pair's profile is made, from
+// its horizons and multipath activity with the antennas' whole losses.
 // Sites closer than kCoSitedKm share no terrain path: their Lb is free space
 // (92.44 + 20 log f + 20 log r) over the straight distance r between the
 // antennas, at least 1 m, at both percentages.
@@ -53,6 +55,7 @@ struct TInterferenceOptions {
     double shortPercent = 0.01;
     double radiusKm = 200;
     TRejectionRules rules;
+    bool prune = true;  // false: every pair computed in full (the reference of the bound)
 };
 
 struct TInterferenceMaps {

@@ -32,6 +32,10 @@ double multipathActivity(const TMultipathClimate& mc, double x, double eps, doub
 
 }  // namespace
 
+double multipathActivity(const TClimateData& climate, double f, double x, double eps, double h) {
+    return multipathActivity(multipathClimate(climate, f), x, eps, h);
+}
+
 void clearAirPrep(TP2001Context& c, const TClimateData& climate) {
     const TMultipathClimate mc = multipathClimate(climate, c.f);
     if (c.los) {

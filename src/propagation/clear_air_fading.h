@@ -17,6 +17,10 @@
 #include "climate/climate_data.h"
 #include "propagation/p2001_context.h"
 
+// Qm(x, eps, h), %: the multipath activity of one section of x km, inclination
+// or horizon angle eps (mrad) and height h (m), at frequency f (GHz).
+double multipathActivity(const TClimateData& climate, double f, double x, double eps, double h);
+
 // Writes Q0ca: the whole path when line-of-sight, else the worse of the two
 // terminal-to-horizon sections (ilr as left by the diffraction loss).
 void clearAirPrep(TP2001Context& c, const TClimateData& climate);

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -212,6 +214,75 @@ TEST(ReceiverInterference, LinkWithoutSpectrumWidthIsRefusedNamingTheColumn) {
     const TReceivers receivers = runRows(rows);
     EXPECT_NE(receivers.at({3, 1}).error.find("spectrumWidthMHz"), std::string::npos);
     EXPECT_EQ(receivers.at({2, 2}).evaluated, 0u) << "a refused link transmits nothing";
+}
+
+TEST(ReceiverInterference, CoSitedPairTakesFreeSpaceBetweenTheAntennas) {
+    SKIP_WITHOUT_GEODATA();
+    const TProcessWorkFolder ownFolder;
+    std::vector<TLinkRow> rows = victimAndInterferer();
+    const TGeoPoint beside{kVictim1.lat + 0.0002, kVictim1.lon};  // 22 m north of the victim's station 1
+    rows[1].input->latitude[2] = beside.lat;
+    rows[1].input->longitude[2] = beside.lon;
+    rows[1].input->antennas[2].azimuthDeg = pathAzimuths(beside, kVictim1).forwardRad * kDegPerRad;
+    TInterferenceOptions options;
+    options.shortPercent = options.longPercent;  // the same loss at both percentages
+    const TCapturedPair p = onlyPair(runRows(rows, options));
+    const double horizontalKm = pathLengthKm(beside, kVictim1);
+    ASSERT_LT(horizontalKm, kCoSitedKm);
+    // Free space over the straight line between the antennas: 5 m higher, plus the ground's own rise.
+    EXPECT_GE(p.lossLongDb, 92.44 + 20 * std::log10(19.01) + 20 * std::log10(horizontalKm));
+    EXPECT_LE(p.lossLongDb, 92.44 + 20 * std::log10(19.01) + 20 * std::log10(std::hypot(horizontalKm, 0.05)));
+}
+
+TEST(ReceiverInterference, PairWithASiteOffTheTerrainIsRefusedInItsRow) {
+    SKIP_WITHOUT_GEODATA();
+    const TProcessWorkFolder ownFolder;
+    std::vector<TLinkRow> rows = victimAndInterferer();
+    const TGeoPoint offTile{57.62, 12.02};  // tile N57E012, which the folder lacks
+    rows[1].input->latitude[2] = offTile.lat;
+    rows[1].input->longitude[2] = offTile.lon;
+    rows[1].input->antennas[2].azimuthDeg = pathAzimuths(offTile, kVictim1).forwardRad * kDegPerRad;
+    const TReceivers receivers = runRows(rows);
+    const TCapturedReceiver& r = receivers.at({2, 2});
+    EXPECT_NE(r.error.find("GeoData"), std::string::npos) << r.error;
+    EXPECT_FALSE(r.interferenceDbm);
+}
+
+// Pruning leaves out only pairs below N - 30 dB: a network of one band on the
+// tile lists the same pairs, with the same values, with and without it.
+TEST(ReceiverInterference, PruningKeepsEveryPairAboveTheThreshold) {
+    SKIP_WITHOUT_GEODATA();
+    const TProcessWorkFolder ownFolder;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> lat(57.15, 57.85), lon(11.25, 11.75), step(-0.1, 0.1);
+    std::uniform_int_distribution<int> channel(0, 3);
+    std::vector<TLinkRow> rows;
+    for (int k = 0; k < 30; ++k) {
+        const TGeoPoint a{lat(random), lon(random)}, b{a.lat + step(random), a.lon + 2 * step(random)};
+        const double lowGHz = 17.727 + 0.028 * channel(random);
+        TInputData in = linkBetween(a, b, lowGHz, lowGHz + 1.01);
+        in.polarisation = k % 2 ? "V" : "H";
+        in.antennas[1].kind = in.antennas[2].kind = TPatternKind::f699;
+        rows.push_back({k + 2, {}, in, {}});
+    }
+    TInterferenceOptions full;
+    full.prune = false;
+    const TReceivers pruned = runRows(rows), reference = runRows(rows, full);
+    std::size_t prunedPairs = 0, listed = 0;
+    for (const auto& [receiver, r] : reference) {
+        const TCapturedReceiver& p = pruned.at(receiver);
+        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(p.error, "");
+        ASSERT_EQ(p.pairs.size(), r.pairs.size());
+        for (std::size_t k = 0; k < r.pairs.size(); ++k) {
+            EXPECT_EQ(p.pairs[k].interfererLine, r.pairs[k].interfererLine);
+            EXPECT_EQ(p.pairs[k].interferenceDbm, r.pairs[k].interferenceDbm);
+        }
+        prunedPairs += r.evaluated - p.evaluated;
+        listed += r.pairs.size();
+    }
+    EXPECT_GT(prunedPairs, 0u);
+    EXPECT_GT(listed, 0u);
 }
 
 // The bound lies below the complete model's loss on every path of a table of

@@ -32,7 +32,7 @@ TResultKind resultKindOf(const std::string& part, TBatchFormat format, const std
     std::getline(in, first);
     first += "\n";
     if (format == TBatchFormat::csv) return first == interference.header ? interference : batch;
-    const std::string_view direction = ", \"direction\": ";
+    const std::string_view direction = ",\"direction\": ";
     const std::size_t comma = first.find(',');
     return comma != std::string::npos && first.compare(comma, direction.size(), direction) == 0 ? interference : batch;
 }
