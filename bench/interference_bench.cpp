@@ -8,7 +8,8 @@
 //    of the other links (4 N (N - 1) pairs), on 2 threads. Counters: pairs per
 //    second (all pairs, wall time), the share of the pairs tried by the bound
 //    that it pruned, peak memory of the process (MiB), seconds per network
-//    (goal: under 60 s on 2 cores).
+//    (goal: under 60 s on 2 cores) and CPU seconds of all threads per network
+//    (on a busy machine half of it is what 2 quiet cores would take).
 //  - BM_InterferenceReference: 150 links with the bound and without it (every
 //    pair computed in full), the old way beside the new.
 
@@ -79,10 +80,19 @@ TInterferenceSummary runNetworkOnce(const std::vector<TLinkRow>& rows, bool prun
     return runInterference(plan, plan, [&rows](const TPlannedLink& link) { return rows[link.position]; }, run);
 }
 
-double peakMemoryMiB() {
+rusage processUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+    return usage;
+}
+
+double peakMemoryMiB() { return static_cast<double>(processUsage().ru_maxrss) / 1024; }
+
+// CPU seconds of every thread of the process so far.
+double processCpuSeconds() {
+    const rusage u = processUsage();
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 bool sharedTileFound(benchmark::State& state) {
@@ -91,7 +101,8 @@ bool sharedTileFound(benchmark::State& state) {
     return false;
 }
 
-void reportCounters(benchmark::State& state, int links, const TInterferenceSummary& s) {
+void reportCounters(benchmark::State& state, int links, const TInterferenceSummary& s, double cpuSeconds) {
+    state.counters["cpuS/network"] = cpuSeconds / static_cast<double>(state.iterations());
     const double pairs = 4.0 * links * (links - 1);
     state.counters["pairs/s"] =
         benchmark::Counter(pairs * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -109,8 +120,10 @@ void BM_InterferenceThousandLinks(benchmark::State& state) {
     constexpr int kLinks = 1000;
     const std::vector<TLinkRow> rows = plannedNetwork(kLinks);
     TInterferenceSummary summary;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) summary = runNetworkOnce(rows, true);
-    reportCounters(state, kLinks, summary);
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
+    reportCounters(state, kLinks, summary, cpuSeconds);
     state.SetLabel("1,000 links on tile N57E011 (1 x 1 degree), 2 threads (goal < 60 s)");
 }
 
@@ -120,8 +133,10 @@ void BM_InterferenceReference(benchmark::State& state) {
     const bool prune = state.range(0) != 0;
     const std::vector<TLinkRow> rows = plannedNetwork(kLinks);
     TInterferenceSummary summary;
+    const double cpuStart = processCpuSeconds();
     for (auto _ : state) summary = runNetworkOnce(rows, prune);
-    reportCounters(state, kLinks, summary);
+    const double cpuSeconds = processCpuSeconds() - cpuStart;
+    reportCounters(state, kLinks, summary, cpuSeconds);
     state.SetLabel(prune ? "150 links, pruned by the bound" : "150 links, every pair in full (reference)");
 }
 

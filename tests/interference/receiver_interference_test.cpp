@@ -196,13 +196,16 @@ TEST(ReceiverInterference, AggregateIsThePowerSumOfThePairs) {
 TEST(ReceiverInterference, LoneLinkHasNoInterferers) {
     SKIP_WITHOUT_GEODATA();
     const TProcessWorkFolder ownFolder;
-    const TReceivers receivers = runRows({victimAndInterferer()[0]});
+    TLinkRow lone = victimAndInterferer()[0];
+    lone.input->noiseFigureDb[1] = 3;  // station 1's receiver; station 2 takes the default 6 dB
+    const TReceivers receivers = runRows({lone});
     for (const int direction : {1, 2}) {
         const TCapturedReceiver& r = receivers.at({2, direction});
         EXPECT_EQ(r.error, "");
         EXPECT_FALSE(r.interferenceDbm);
         EXPECT_EQ(r.thresholdDegradationDb, 0);
         EXPECT_EQ(r.evaluated, 0u);
+        EXPECT_NEAR(r.noiseDbm, -174 + 10 * std::log10(28e6) + (direction == 2 ? 3 : 6), 1e-12);
     }
 }
 
