@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "core/data_warnings.h"
 #include "core/link_result_fields.h"
@@ -12,6 +14,7 @@
 #include "export/feature_file.h"
 #include "export/file_extension.h"
 #include "core/field_value.h"
+#include "export/interference_features.h"
 #include "io/text_file.h"
 #include "network/link_table_columns.h"
 
@@ -19,15 +22,10 @@ namespace {
 
 constexpr double kLineWidthPx = 3;
 
-std::string hexColour(TMarginColour colour)
-{
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", colour.red, colour.green, colour.blue);
-    return text.data();
-}
-
 std::optional<double> worseMargin(const TNetworkExportLink& link)
 {
+    if (!link.interference.empty())
+        return worseMarginAfterInterferenceDb(link.interference);
     if (link.results == nullptr)
         return std::nullopt;
     return std::min(link.results->marginDb[1], link.results->marginDb[2]);
@@ -76,6 +74,7 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
             properties.push_back(std::move(*cell));
     if (link.results != nullptr)
         addResults(properties, *link.results);
+    addInterferenceProperties(properties, link.interference);
     properties.push_back({"status", link.status.empty() ? std::string("не рассчитано") : link.status});
     properties.push_back({"warnings", joinedWarnings(link.warnings)});
     const std::string colour = hexColour(marginClassColour(marginClassOf(worseMargin(link))));
@@ -86,6 +85,28 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
         feature.style = "PEN(c:" + colour + ",w:" + std::to_string(int(kLineWidthPx)) + "px)";
     }
     return feature;
+}
+
+// A line per pair listed at the links' receivers, between sites found by line and station.
+void addPairLines(std::vector<TLinkFeature>& features, const TNetworkExportTable& table)
+{
+    std::map<std::pair<int, int>, std::pair<TGeoPoint, std::string>> stations;
+    for (const TNetworkExportLink& link : table.links)
+        if (link.input != nullptr)
+            for (const int s : {1, 2})
+                stations[{link.line, s}] = {{link.input->latitude[s], link.input->longitude[s]},
+                                            link.input->stationName[s]};
+    for (const TNetworkExportLink& link : table.links)
+        for (const TReceiverRecord& receiver : link.interference) {
+            const auto to = stations.find({link.line, receiverOf(receiver.direction)});
+            for (const TKeptPair& pair : receiver.listed) {
+                const auto from = stations.find({pair.interfererLine, pair.interfererStation});
+                if (from != stations.end() && to != stations.end())
+                    features.push_back(pairFeature(
+                        receiver, pair,
+                        {from->second.first, to->second.first, from->second.second, to->second.second}));
+            }
+        }
 }
 
 std::string networkFileBytes(const std::filesystem::path& file, const TNetworkExportTable& table,
@@ -124,6 +145,8 @@ std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNet
     for (const TNetworkExportLink& link : table.links)
         if (link.input != nullptr)
             features.push_back(linkFeature(table.header, link, format));
+    if (table.pairLines && format == TNetworkFileFormat::geoJson)
+        addPairLines(features, table);
     return features;
 }
 

@@ -10,21 +10,27 @@
 // under the names of the batch result table ("pathLengthKm", "marginDb12",
 // "marginDb21", "rssiDbm12", ...; absent for a link not computed),
 // "status" ("ok", the refusal, or "не рассчитано") and "warnings" (what the
-// link's data lack, in one text; empty when nothing). A line is styled by the
-// class of its worse margin (core/margin_class.h): GeoJSON "stroke" and
-// "stroke-width" properties, a KML line style. A row refused before it had
+// link's data lack, in one text; empty when nothing). A link whose
+// interference was computed carries its receivers' cells as well
+// (export/interference_features.h). A line is styled by the class of its
+// worse margin (core/margin_class.h), after interference where that was
+// computed: GeoJSON "stroke" and "stroke-width" properties, a KML line style.
+// With `pairLines`, a GeoJSON file also holds a line per pair of interferer
+// and receiver listed at the links' receivers. A row refused before it had
 // stations has no place on a map and no feature.
 // Written through a temporary file renamed into place; throws TavError naming
 // the file.
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/input_data.h"
 #include "core/link_results.h"
 #include "export/link_features.h"
+#include "interference/receiver_record.h"
 
 struct TNetworkExportLink {
     int line = 0;
@@ -33,11 +39,13 @@ struct TNetworkExportLink {
     const TLinkResults* results = nullptr;             // null: not computed or refused
     std::string status;                                // empty: not computed
     std::vector<std::string> warnings;                 // about the link's data (core/data_warnings.h)
+    std::span<const TReceiverRecord> interference;     // direction 12, then 21; empty: not computed
 };
 
 struct TNetworkExportTable {
     std::vector<std::string> header;
     std::vector<TNetworkExportLink> links;
+    bool pairLines = false;  // GeoJSON: a line per pair listed
 };
 
 enum class TNetworkFileFormat { geoJson, kml, kmz };

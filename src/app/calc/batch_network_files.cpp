@@ -36,6 +36,6 @@ void TNetworkFilesExport::write() const {
     TNetworkExportTable table{header_, {}};
     for (const auto& [line, kept] : links_)
         table.links.push_back({line, &kept.row.fields, kept.row.input ? &*kept.row.input : nullptr,
-                               kept.results ? &*kept.results : nullptr, kept.status, kept.warnings});
+                               kept.results ? &*kept.results : nullptr, kept.status, kept.warnings, {}});
     for (const std::filesystem::path& file : files_) exportNetwork(file, table);
 }

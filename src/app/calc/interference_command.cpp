@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/calc/batch_network_files.h"
 #include "app/calc/batch_progress.h"
+#include "app/calc/interference_network_files.h"
 #include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
@@ -34,6 +36,7 @@ struct TInterferenceArguments {
     TShard shard;
     bool resume = false;
     TInterferenceOptions options;
+    std::vector<std::filesystem::path> exports;  // --export
 };
 
 double optionalNumber(const TCalcOptions& o, std::string_view name, double fallback, double min, double max) {
@@ -90,6 +93,9 @@ TInterferenceArguments readArguments(const TCalcOptions& o) {
         if (a.resume)
             throw TavError("Параметр «--pairs»: список пар пишется по всему расчёту, а не по его продолжению («--resume»).");
     }
+    a.exports = readNetworkExportFiles(o);
+    if (!a.exports.empty() && a.resume)
+        throw TavError("Параметр «--export»: файлы сети пишутся по всему расчёту, а не по его продолжению («--resume»).");
     a.threads = readThreadCount(o);
     if (o.has("--shard")) a.shard = readShard(o.text("--shard"));
     a.options = readOptions(o);
@@ -144,6 +150,7 @@ TCalcReport runInterferenceCommand(const TCalcOptions& options) {
     TBatchResultFile file(a.out, a.format, output.header(), a.resume, kRowsPerLink);
     if (file.kept().rows > 0) victims = victims.after(file.kept().lastLine);
     TPairsFile pairs(a.pairs);
+    TInterferenceFilesExport exports(a.exports, table.header(), a.pairs.has_value());
 
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0, "Приёмники");
     const TInterruptStop interrupt;
@@ -151,7 +158,7 @@ TCalcReport runInterferenceCommand(const TCalcOptions& options) {
         .geoDataPath = a.geoDataPath,
         .threads = a.threads,
         .options = a.options,
-        .rowText = [&output](const TReceiverInterference& receiver) { return output.text(receiver); },
+        .rowText = exports.recording([&output](const TReceiverInterference& receiver) { return output.text(receiver); }),
         .write = [&file](const std::string& row) { file.write(row); },
         .writePairs = [&pairs](const std::string& text) { pairs.write(text); },
         .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
@@ -166,6 +173,7 @@ TCalcReport runInterferenceCommand(const TCalcOptions& options) {
                        std::to_string(receivers) + "; продолжить — та же команда с «--resume».");
     file.complete();
     pairs.complete();
+    exports.write(victims, tableRowSource(table));
     TCalcReport report = summaryReport(summary, receivers, a);
     if (summary.warned > 0)
         std::cerr << "tav-calc: предупреждение: строк с предупреждениями: " << summary.warned << " из " << receivers
@@ -177,9 +185,10 @@ TCalcReport runInterferenceCommand(const TCalcOptions& options) {
     return report;
 }
 
-constexpr std::array<TOptionRule, 12> kInterferenceOptions{{
+constexpr std::array<TOptionRule, 13> kInterferenceOptions{{
     {"--geodata"}, {"--out"}, {"--pairs"}, {"--long-percent"}, {"--short-percent"}, {"--radius-km"},
     {"--acr-db"}, {"--xpd-db"}, {"--threads"}, {"--shard"}, {"--resume", false}, {kJsonFlag, false},
+    {"--export", true, true},
 }};
 
 }  // namespace
@@ -189,7 +198,7 @@ const TCalcCommand& interferenceCommand() {
         "interference",
         "interference ТАБЛИЦА.csv --geodata ПАПКА --out ФАЙЛ.csv|ФАЙЛ.jsonl [--pairs ПАРЫ.csv] "
         "[--long-percent 20] [--short-percent 0.01] [--radius-km 200] [--acr-db 30,50] [--xpd-db 25] "
-        "[--threads N] [--shard K/N] [--resume] [--json]",
+        "[--threads N] [--shard K/N] [--resume] [--json] [--export ФАЙЛ.geojson|ФАЙЛ.kml|ФАЙЛ.kmz]...",
         kInterferenceOptions,
         runInterferenceCommand,
         "interference: таблица — как у batch, со столбцом spectrumWidthMHz (и необязательными signalBase,\n"

@@ -6,6 +6,7 @@
 //            [--pairs PAIRS.csv] [--long-percent 20]
 //            [--short-percent 0.01] [--radius-km 200] [--acr-db 30,50]
 //            [--xpd-db 25] [--threads N] [--shard K/N] [--resume]
+//            [--export FILE.geojson|FILE.kml|FILE.kmz]...
 //
 // TABLE.csv    the table of tav-calc batch (network/link_table_columns.h),
 //              with the spectrum width of every link (spectrumWidthMHz) and
@@ -16,6 +17,9 @@
 // --acr-db     the adjacent- and far-channel rejections, dB (0 ... 200).
 // --xpd-db     the cross-polar discrimination, dB (0 ... 100).
 // --pairs      the pairs whose long-term interference is above N - 30 dB.
+// --export     the links of the run with their receivers' interference as GIS
+//              files (interference_network_files.h; with --pairs, GeoJSON
+//              also gets a line per pair); refused with --resume.
 // --shard K/N  the receivers of whole groups of links (tile blocks), as batch
 //              deals them; every task computes the budgets of the whole table
 //              (the transmitters). "tav-calc merge" puts the parts together.

@@ -44,7 +44,7 @@ TNetworkDocument TNetworkDocument::open(const std::filesystem::path& table, std:
         if (row->input && zoomOfPath)
             row->input->mapZoom = mapZoomShowingPath(*row->input);
         document.links_.push_back({row->line, std::move(row->fields), std::move(row->input), std::nullopt,
-                                   std::move(row->error), {}});
+                                   std::move(row->error), {}, {}});
     }
     return document;
 }
@@ -93,7 +93,7 @@ std::vector<std::string> TNetworkDocument::fieldsOf(const TInputData& input) con
 std::size_t TNetworkDocument::addLink(const TInputData& input)
 {
     const int lastLine = links_.empty() ? 1 : links_.back().line;
-    links_.push_back({lastLine + 1, fieldsOf(input), input, std::nullopt, {}, {}});
+    links_.push_back({lastLine + 1, fieldsOf(input), input, std::nullopt, {}, {}, {}});
     modified_ = true;
     return links_.size() - 1;
 }

@@ -5,7 +5,12 @@
 //                row's line, the columns as written, the results, "status"
 //                ("не рассчитано" for a link not computed);
 //   GIS file     GeoJSON, KML or KMZ by the extension (export/network_export.h);
-//   report       one HTML page: the map picture (embedded) and the table panel.
+//   interference CSV  the result table of "tav-calc interference"
+//                (interference/interference_output.h): the header, then the
+//                two rows of every link computed, as the command writes them;
+//                refused while no link has its interference;
+//   report       one HTML page: the map picture (embedded), the table panel
+//                and, once computed, the interference of every receiver.
 
 #include <filesystem>
 
@@ -19,6 +24,7 @@ class QAbstractItemModel;
 TNetworkExportTable networkExportTable(const TNetworkDocument& document);
 
 void writeNetworkResultsCsv(const std::filesystem::path& file, const TNetworkDocument& document);
+void writeNetworkInterferenceCsv(const std::filesystem::path& file, const TNetworkDocument& document);
 void writeNetworkGisFile(const std::filesystem::path& file, const TNetworkDocument& document);
 // `table` is the table panel's model, written with its headers and texts.
 void writeNetworkReport(const std::filesystem::path& file, const TNetworkDocument& document, const QImage& map,

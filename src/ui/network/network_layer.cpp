@@ -1,11 +1,9 @@
 #include "ui/network/network_layer.h"
 
-#include "ui/pictures/legend_box.h"
+#include "ui/pictures/line_legend.h"
 #include "ui/mapview/map_view.h"
 
-#include <QFontMetrics>
 #include <QLineF>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -53,30 +51,25 @@ QColor marginClassQColour(TMarginClass marginClass)
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-QImage networkLegend()
+QImage networkLegend(TNetworkColouring colouring)
 {
-    const QFontMetrics metrics(legendFont());
-    int textWidth = 0;
+    std::vector<TLineLegendRow> rows;
     for (const TLegendRow& row : kLegendRows)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(row.text)));
-    QImage image = legendBoxImage(legendBox::swatchWidth + legendBox::gap + textWidth, int(kLegendRows.size()),
-                                  QStringLiteral("Худший запас"));
-    QPainter painter(&image);
-    painter.setFont(legendFont());
-    for (std::size_t k = 0; k < kLegendRows.size(); ++k) {
-        const int top = legendBox::padding + int(k + 1) * legendBox::rowHeight;
-        const int middle = top + legendBox::rowHeight / 2;
-        painter.setPen(QPen(marginClassQColour(kLegendRows[k].marginClass), kLinkWidthPx));
-        painter.drawLine(legendBox::padding, middle, legendBox::padding + legendBox::swatchWidth, middle);
-        painter.setPen(Qt::black);
-        const int textLeft = legendBox::padding + legendBox::swatchWidth + legendBox::gap;
-        painter.drawText(QRect(textLeft, top, textWidth, legendBox::rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                         QString::fromUtf8(kLegendRows[k].text));
-    }
-    return image;
+        rows.push_back({marginClassQColour(row.marginClass), QString::fromUtf8(row.text)});
+    return lineLegendImage(colouring == TNetworkColouring::marginAfterInterference ? QStringLiteral("Запас с помехами")
+                                                                                   : QStringLiteral("Худший запас"),
+                           rows, kLinkWidthPx);
 }
 
-void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown)
+TMarginClass linkClass(const TNetworkLink& link, TNetworkColouring colouring)
+{
+    if (colouring == TNetworkColouring::marginAfterInterference)
+        return marginClassOf(link.interference ? link.interference->worseMarginAfterDb() : std::nullopt);
+    return marginClassOf(link);
+}
+
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown,
+                 TNetworkColouring colouring)
 {
     map.removeGroup(kNetworkOverlayGroup);
     const auto drawn = [&](std::size_t k) { return links[k].input && (!shown || shown(k)); };
@@ -84,7 +77,7 @@ void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLink
         if (drawn(k))
             map.addTrack(kNetworkOverlayGroup, {stationPosition(*links[k].input, 1),
                                                 stationPosition(*links[k].input, 2),
-                                                marginClassQColour(marginClassOf(links[k])), kLinkWidthPx});
+                                                marginClassQColour(linkClass(links[k], colouring)), kLinkWidthPx});
     // Site names before the warning marks, whose "!" gives way to a name.
     const std::vector<TNetworkSite> sites = networkSites(links, shown);
     const bool labelled = sites.size() <= kMostLabelledSites;
@@ -101,7 +94,7 @@ void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLink
         map.addPoint(kNetworkOverlayGroup, {{(from.latDeg + to.latDeg) / 2, (from.lonDeg + to.lonDeg) / 2},
                                             QStringLiteral("!"), noElevationM, kWarningColour});
     }
-    map.setCornerImage(kNetworkOverlayGroup, networkLegend());
+    map.setCornerImage(kNetworkOverlayGroup, networkLegend(colouring));
 }
 
 void drawNetworkSelection(TMapView& map, const TNetworkLink* link)

@@ -23,11 +23,18 @@ class TMapView;
 inline constexpr int kNetworkOverlayGroup = 10;
 inline constexpr int kNetworkSelectionGroup = 11;
 
-QColor marginClassQColour(TMarginClass marginClass);
-QImage networkLegend();
+// What the lines are coloured by: the worse margin of the budget, or the
+// worse margin after interference (grey for a link without it).
+enum class TNetworkColouring { margin, marginAfterInterference };
 
-// Replaces the network's overlays by those of the links shown.
-void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown = {});
+QColor marginClassQColour(TMarginClass marginClass);
+QImage networkLegend(TNetworkColouring colouring = TNetworkColouring::margin);
+TMarginClass linkClass(const TNetworkLink& link, TNetworkColouring colouring);
+
+// Replaces the network's overlays by those of the links shown, coloured by
+// `colouring`.
+void drawNetwork(TMapView& map, std::span<const TNetworkLink> links, const TLinkShown& shown = {},
+                 TNetworkColouring colouring = TNetworkColouring::margin);
 // Replaces the highlight by that of `link` (none for null).
 void drawNetworkSelection(TMapView& map, const TNetworkLink* link);
 

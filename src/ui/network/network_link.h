@@ -13,6 +13,7 @@
 #include "core/margin_class.h"
 #include "core/network_sites.h"
 #include "core/link_results.h"
+#include "ui/network/link_interference.h"
 
 struct TNetworkLink {
     int line = 0;                     // line of the table the row starts on
@@ -23,6 +24,9 @@ struct TNetworkLink {
     // What makes the results doubtful (core/data_warnings.h), one paragraph
     // each; empty without results.
     std::vector<std::string> warnings;
+    // The last interference calculation of the whole network; cleared when
+    // any link changes, as every receiver depends on every transmitter.
+    std::optional<TLinkInterference> interference;
 
     bool computed() const { return results.has_value(); }
     bool refused() const { return !status.empty() && !results; }

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::array<const char*, std::size_t(TNetworkColumn::count)> kHeaders{
     "Строка", "Станция 1", "Станция 2", "Длина, км", "Запас 1→2, дБ", "Запас 2→1, дБ",
-    "RSSI 1→2, дБм", "RSSI 2→1, дБм", "Готовность, %", "Статус", "Предупреждения"};
+    "RSSI 1→2, дБм", "RSSI 2→1, дБм", "Готовность, %", "I/N, дБ", "TD, дБ",
+    "Запас с помехами, дБ", "Статус", "Предупреждения"};
 
 // Results shown with the decimals of the results panel.
 QString fixed(double value, int decimals) { return QString::fromStdString(formatFixed(value, decimals)); }
@@ -49,8 +50,26 @@ QVariant toolTip(const TNetworkLink& link, TNetworkColumn column)
     return html;
 }
 
+std::optional<double> interferenceValue(const TLinkInterference& interference, TNetworkColumn column)
+{
+    switch (column) {
+    case TNetworkColumn::iOverN: return interference.worseIOverNDb();
+    case TNetworkColumn::degradation: return interference.worseDegradationDb();
+    case TNetworkColumn::marginAfterInterference: return interference.worseMarginAfterDb();
+    default: return std::nullopt;
+    }
+}
+
+bool isInterferenceColumn(TNetworkColumn column)
+{
+    return column == TNetworkColumn::iOverN || column == TNetworkColumn::degradation ||
+           column == TNetworkColumn::marginAfterInterference;
+}
+
 std::optional<double> resultValue(const TNetworkLink& link, TNetworkColumn column)
 {
+    if (isInterferenceColumn(column))
+        return link.interference ? interferenceValue(*link.interference, column) : std::nullopt;
     if (!link.results)
         return std::nullopt;
     const TLinkResults& r = *link.results;
@@ -129,6 +148,10 @@ QVariant TNetworkTableModel::displayText(const TNetworkLink& link, TNetworkColum
         return link.input ? QString::fromStdString(formatGeneral(link.input->availabilityPercent)) : QString();
     case TNetworkColumn::status: return oneLine(statusText(link));
     case TNetworkColumn::warnings: return oneLine(warningsText(link));
+    case TNetworkColumn::marginAfterInterference:
+        if (link.interference && !link.interference->ok())
+            return oneLine(QStringLiteral("ошибка: ") + QString::fromStdString(link.interference->error()));
+        break;
     default: break;
     }
     const std::optional<double> value = resultValue(link, column);

@@ -1,7 +1,10 @@
 #pragma once
 // The table panel of a network: one row per link, in the table's order, with
 // the row's line, both station names, the path length, the margins and
-// received levels of both directions, the availability, the status ("ok",
+// received levels of both directions, the availability, the interference of
+// the worse receiver once computed (the higher I/N, the larger threshold
+// degradation, the smaller margin after interference; "ошибка: ..." when a
+// receiver was refused), the status ("ok",
 // "не рассчитано" or the refusal) and the warnings. A row's background takes
 // the colour of its margin class. The status and warning cells show their
 // text on one line (the view elides it) and the whole of it, wrapped, as
@@ -22,7 +25,8 @@
 #include "ui/network/network_link.h"
 
 enum class TNetworkColumn {
-    row, station1, station2, lengthKm, margin12, margin21, rssi12, rssi21, availability, status, warnings, count
+    row, station1, station2, lengthKm, margin12, margin21, rssi12, rssi21, availability, iOverN, degradation,
+    marginAfterInterference, status, warnings, count
 };
 
 inline constexpr int kSortRole = Qt::UserRole + 1;

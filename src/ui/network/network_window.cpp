@@ -4,6 +4,9 @@
 #include "export/file_extension.h"
 #include "ui/window/dialog_service.h"
 #include "ui/mapview/map_view.h"
+#include "ui/network/interference_computation.h"
+#include "ui/network/interference_dialog.h"
+#include "ui/network/interference_layer.h"
 #include "ui/network/network_computation.h"
 #include "ui/network/network_files.h"
 #include "ui/network/network_layer.h"
@@ -71,7 +74,8 @@ QString writtenFileText(const std::filesystem::path& file)
 TNetworkWindow::TNetworkWindow(TDialogService& dialogs, TNetworkDocument document, std::string geoDataPath,
                                const TNetworkMapSource& mapSource, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), document_(std::move(document)), geoDataPath_(std::move(geoDataPath)),
-      computation_(new TNetworkComputation(this))
+      computation_(new TNetworkComputation(this)), interference_(new TInterferenceComputation(this)),
+      interferenceDialog_(new TInterferenceDialog(this))
 {
     setObjectName("NetworkWindow");
     setWindowFlag(Qt::Window);
@@ -86,7 +90,7 @@ TNetworkWindow::TNetworkWindow(TDialogService& dialogs, TNetworkDocument documen
 
 TNetworkWindow::~TNetworkWindow() = default;
 
-bool TNetworkWindow::computing() const { return computation_->isRunning(); }
+bool TNetworkWindow::computing() const { return computation_->isRunning() || interference_->isRunning(); }
 
 void TNetworkWindow::buildWindow(const TNetworkMapSource& mapSource)
 {
@@ -108,10 +112,15 @@ void TNetworkWindow::buildWindow(const TNetworkMapSource& mapSource)
     filterValue_->setValue(kStrongMarginDb);
     summary_ = new QLabel(client);
     summary_->setObjectName("NetworkSummary");
+    interferenceSummary_ = new QLabel(client);
+    interferenceSummary_->setObjectName("NetworkInterferenceSummary");
+    colourBox_ = new QCheckBox("Цвет по запасу с помехами", client);
+    colourBox_->setObjectName("NetworkColourByInterference");
     for (QWidget* widget : std::initializer_list<QWidget*>{calcButton_, stopButton_, progress_})
         commands->addWidget(widget);
     commands->addStretch();
-    for (QWidget* widget : std::initializer_list<QWidget*>{summary_, filterBox_, filterValue_})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{summary_, interferenceSummary_, colourBox_, filterBox_, filterValue_})
         commands->addWidget(widget);
     column->addLayout(commands);
 
@@ -149,6 +158,9 @@ void TNetworkWindow::buildMenu()
     connect(menuAction(menu, "NetworkSave", "Сохранить"), &QAction::triggered, this, [this] { saveClick(); });
     connect(menuAction(menu, "NetworkSaveAs", "Сохранить как…"), &QAction::triggered, this, [this] { saveAsClick(); });
     menu.addSeparator();
+    connect(menuAction(menu, "NetworkInterference", "Помехи…"), &QAction::triggered, this,
+            &TNetworkWindow::interferenceClick);
+    menu.addSeparator();
     connect(menuAction(menu, "NetworkExportGeoJson", "Экспорт GeoJSON…"), &QAction::triggered, this,
             [this] { exportClick(".geojson"); });
     connect(menuAction(menu, "NetworkExportKml", "Экспорт KML…"), &QAction::triggered, this,
@@ -157,6 +169,8 @@ void TNetworkWindow::buildMenu()
             [this] { exportClick(".kmz"); });
     connect(menuAction(menu, "NetworkExportCsv", "Результаты CSV…"), &QAction::triggered, this,
             [this] { exportClick(".csv"); });
+    connect(menuAction(menu, "NetworkExportInterferenceCsv", "Помехи CSV…"), &QAction::triggered, this,
+            &TNetworkWindow::exportInterferenceClick);
     connect(menuAction(menu, "NetworkReport", "Отчёт…"), &QAction::triggered, this, [this] { reportClick(); });
 }
 
@@ -165,6 +179,9 @@ void TNetworkWindow::connectHandlers()
     connect(calcButton_, &QPushButton::clicked, this, &TNetworkWindow::calculateClick);
     connect(stopButton_, &QPushButton::clicked, this, &TNetworkWindow::stopClick);
     connect(filterBox_, &QCheckBox::toggled, this, &TNetworkWindow::filterChanged);
+    connect(colourBox_, &QCheckBox::toggled, this, &TNetworkWindow::redraw);
+    connect(interferenceDialog_, &QDialog::accepted, this,
+            [this] { startInterference(interferenceDialog_->options()); });
     connect(filterValue_, &QDoubleSpinBox::valueChanged, this, &TNetworkWindow::filterChanged);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TNetworkWindow::rowSelected);
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -198,6 +215,7 @@ void TNetworkWindow::stopClick()
     if (!computing())
         return;
     computation_->requestStop();
+    interference_->requestStop();
     stopButton_->setEnabled(false);
     stopButton_->setText("Стоп...");
 }
@@ -217,6 +235,73 @@ void TNetworkWindow::computationFinished(const TNetworkOutcome& outcome, const s
     showSummary();
     if (error)
         dialogs_.showError(*error);
+}
+
+void TNetworkWindow::interferenceClick()
+{
+    if (computing())
+        return;
+    interferenceDialog_->open();
+}
+
+void TNetworkWindow::startInterference(const TInterferenceOptions& options)
+{
+    if (computing())
+        return;
+    if (otherCommandRunning_ && otherCommandRunning_()) {
+        dialogs_.showError("Расчёт помех начнётся, когда закончится команда главного окна.");
+        return;
+    }
+    setComputing(true);
+    progress_->setFormat("Помехи, приёмники: %v из %m");
+    interference_->start(
+        document_.links(), geoDataPath_, options,
+        [this](std::size_t done, std::size_t total) {
+            progress_->setRange(0, int(total));
+            progress_->setValue(int(done));
+        },
+        [this](const TInterferenceOutcome& outcome, const std::optional<QString>& error) {
+            interferenceFinished(outcome, error);
+        });
+}
+
+void TNetworkWindow::interferenceFinished(const TInterferenceOutcome& outcome, const std::optional<QString>& error)
+{
+    setComputing(false);
+    std::vector<TNetworkLink>& links = document_.links();
+    std::size_t computed = 0;
+    for (std::size_t k = 0; k < links.size() && k < outcome.links.size(); ++k) {
+        links[k].interference = outcome.links[k];
+        computed += outcome.links[k] ? 1 : 0;
+    }
+    interferenceSummary_->setText(
+        QStringLiteral("Помехи: связей %1 из %2, пар %3, отброшено оценкой %4  ")
+            .arg(computed)
+            .arg(links.size())
+            .arg(outcome.pairsEvaluated)
+            .arg(outcome.pairsPruned));
+    model_->linksReset();
+    redraw();
+    if (error)
+        dialogs_.showError(*error);
+    else if (computed < links.size())
+        dialogs_.showWarning(QStringLiteral("Расчёт помех остановлен: рассчитано связей %1 из %2.")
+                               .arg(computed)
+                               .arg(links.size()));
+}
+
+// Every receiver depends on every transmitter: a changed link makes the whole
+// calculation stale.
+void TNetworkWindow::forgetInterference()
+{
+    for (TNetworkLink& link : document_.links())
+        link.interference.reset();
+    interferenceSummary_->clear();
+}
+
+TNetworkColouring TNetworkWindow::colouring() const
+{
+    return colourBox_->isChecked() ? TNetworkColouring::marginAfterInterference : TNetworkColouring::margin;
 }
 
 void TNetworkWindow::setComputing(bool computing)
@@ -244,6 +329,7 @@ void TNetworkWindow::replaceLink(std::size_t k, const TInputData& input, const s
                                  const std::vector<std::string>& warnings)
 {
     document_.replaceInput(k, input);
+    forgetInterference();
     setSingleViewResults(k, results, warnings);
     model_->linkChanged(k);
     redraw();
@@ -255,6 +341,7 @@ std::size_t TNetworkWindow::addLink(const TInputData& input, const std::optional
                                     const std::vector<std::string>& warnings)
 {
     const std::size_t k = document_.addLink(input);
+    forgetInterference();
     setSingleViewResults(k, results, warnings);
     model_->linksReset();
     redraw();
@@ -287,6 +374,7 @@ void TNetworkWindow::rowSelected()
 {
     const std::optional<std::size_t> k = selectedLink();
     drawNetworkSelection(*map_, k ? &document_.links()[*k] : nullptr);
+    drawInterferers(*map_, document_.links(), k ? &document_.links()[*k] : nullptr);
 }
 
 void TNetworkWindow::mapClick(Qt::MouseButton button, int x, int y)
@@ -312,7 +400,7 @@ TLinkShown TNetworkWindow::linkShown() const
 
 void TNetworkWindow::redraw()
 {
-    drawNetwork(*map_, document_.links(), linkShown());
+    drawNetwork(*map_, document_.links(), linkShown(), colouring());
     rowSelected();
 }
 
@@ -421,6 +509,20 @@ void TNetworkWindow::exportClick(const QString& extension)
         return;
     }
     dialogs_.showInformation(QStringLiteral("Экспорт сети записан в файл «%1».").arg(writtenFileText(file)));
+}
+
+void TNetworkWindow::exportInterferenceClick()
+{
+    const std::optional<QString> chosen = dialogs_.askSaveFile(
+        QStringLiteral(".csv|*.csv"),
+        kNetworkFolder + "/" + QString::fromStdString(document_.file().stem().string()) + "_interference.csv");
+    if (!chosen)
+        return;
+    try {
+        writeNetworkInterferenceCsv(chosenFilePath(*chosen), document_);
+    } catch (const TavError& error) {
+        dialogs_.showError(QString::fromUtf8(error.what()));
+    }
 }
 
 void TNetworkWindow::reportClick()

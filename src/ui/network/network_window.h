@@ -8,6 +8,16 @@
 // "Экспорт KML…" (NetworkExportKml), "Экспорт KMZ…" (NetworkExportKmz),
 // "Результаты CSV…" (NetworkExportCsv), "Отчёт…" (NetworkReport).
 //
+// Interference: "Помехи…" (NetworkInterference) asks for the options
+// (interference_dialog.h) and computes every receiver against every
+// transmitter on a worker, with the same progress bar and "Стоп"; the table
+// then shows I/N, TD and the margin after interference, "Цвет по запасу с
+// помехами" (NetworkColourByInterference) colours the lines by the latter,
+// the selected link shows its interferers (interference_layer.h), "Помехи
+// CSV…" (NetworkExportInterferenceCsv) writes the result table of "tav-calc
+// interference", and the GIS files and the report carry it too. Changing a
+// link forgets the interference of every link.
+//
 // Selecting a row highlights its link on the map; clicking a line selects
 // its row; double-clicking a row asks for the link in the single-link view
 // (openLinkRequested). The map opens zoomed to the whole network, and the
@@ -26,6 +36,7 @@
 #include <string>
 
 #include "ui/network/network_document.h"
+#include "ui/network/network_layer.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -34,6 +45,10 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class TDialogService;
+class TInterferenceComputation;
+class TInterferenceDialog;
+struct TInterferenceOptions;
+struct TInterferenceOutcome;
 class TMapView;
 class TNetworkComputation;
 class TNetworkFilter;
@@ -66,6 +81,10 @@ public:
 
     void calculateClick();
     void stopClick();
+    // "Помехи…": shows the options; "Рассчитать" there starts the calculation.
+    void interferenceClick();
+    void startInterference(const TInterferenceOptions& options);
+    void exportInterferenceClick();
     // The link of row `k` changed in the single-link view: its row rewritten,
     // its results and data warnings those of that view.
     void replaceLink(std::size_t k, const TInputData& input, const std::optional<TLinkResults>& results,
@@ -104,6 +123,9 @@ private:
     void connectHandlers();
     void computationFinished(const struct TNetworkOutcome& outcome, const std::optional<QString>& error);
     void setComputing(bool computing);
+    void interferenceFinished(const TInterferenceOutcome& outcome, const std::optional<QString>& error);
+    void forgetInterference();
+    TNetworkColouring colouring() const;
     void setSingleViewResults(std::size_t k, const std::optional<TLinkResults>& results,
                               const std::vector<std::string>& warnings);
     void redraw();
@@ -130,6 +152,10 @@ private:
     QDoubleSpinBox* filterValue_ = nullptr;
     QLabel* summary_ = nullptr;
     TNetworkComputation* computation_ = nullptr;
+    TInterferenceComputation* interference_ = nullptr;
+    TInterferenceDialog* interferenceDialog_ = nullptr;
+    QCheckBox* colourBox_ = nullptr;
+    QLabel* interferenceSummary_ = nullptr;  // pairs evaluated and pruned by the last calculation
     std::function<bool()> otherCommandRunning_;
     bool shownOnce_ = false;
 };
