@@ -6,6 +6,11 @@
 // (about 200 points, 5 GHz, time percentages 1 % and 0.01 %); counters are
 // evaluations per second on one thread (goal 60,000, the old way about
 // 36,000) and exceedance evaluations of the inversion.
+// BM_complete2001RealPath: the complete model (sub-models 1 to 4 combined) on
+// the same path beside sub-model 1 alone, at 1 % and 0.01 % (goal: the complete
+// call at most twice sub-model 1's time).
+// BM_troposcatterFading: the troposcatter segments' fades, the factored rain
+// exceedance beside the direct form (the same fades).
 // BM_exceedancePerInversion: exceedance evaluations per inversion averaged
 // over a table of synthetic paths, frequencies and time percentages (goal 25),
 // each search starting where the one before ended, as in a zone; the settled
@@ -19,10 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "climate/complete_model_maps.h"
+#include "climate/geo_clim.h"
 #include "core/link_session.h"
 #include "core/model_distances.h"
 #include "propagation/all2001.h"
+#include "propagation/complete2001.h"
 #include "propagation/fade_distribution.h"
+#include "propagation/troposcatter_fading.h"
 
 namespace {
 
@@ -83,6 +92,53 @@ void BM_all2001RealPath(benchmark::State& state) {
     state.counters["exceedance_evaluations"] = work.context().exceedanceCount;
     state.counters["points"] = static_cast<double>(path.dist.size());
     state.SetLabel(std::string(onePercent ? "p = 1 %, " : "p = 0.01 %, ") + methodLabel(state.range(1)));
+}
+
+void BM_complete2001RealPath(benchmark::State& state) {
+    if (!std::filesystem::exists(kGeoData + "SRTM3/N57E011.hgt.zip") ||
+        !std::filesystem::exists(kGeoData + "ITU/TropoClim.txt")) {
+        state.SkipWithError("the shared GeoData folder or the complete model's maps are absent");
+        return;
+    }
+    const bool onePercent = state.range(0) == 0;
+    const bool complete = state.range(1) == 1;
+    const TRealPath path = realLandPath(onePercent ? 99 : 99.99);
+    const TClimateMaps climateMaps = readClimateMaps(kGeoData);
+    const TCompleteModelMaps completeMaps = readCompleteModelMaps(kGeoData);
+    const TCompleteEnds ends{{57.62, 11.98}, {57.80, 11.98}, 30, 30};
+    TP2001Workspace work;
+    for (auto _ : state) {
+        work.fadeStart() = {};
+        if (complete) {
+            TComplete2001Result r = complete2001(path.climate, {climateMaps, completeMaps}, path.dist, path.hgt,
+                                                 path.zone, 5, 20, 20, "V", ends, work);
+            benchmark::DoNotOptimize(r);
+        } else {
+            TP2001Result r = all2001(path.climate, path.dist, path.hgt, path.zone, 5, 20, 20, "V", work);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+    state.counters["evaluations_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(std::string(onePercent ? "p = 1 %, " : "p = 0.01 %, ") +
+                   (complete ? "complete model (sub-models 1-4)" : "sub-model 1 alone (all2001)"));
+}
+
+// The fades of the two troposcatter segments over a table of climates and time
+// percentages: the factored rain exceedance (the model's) beside the direct
+// form (its reference, the same fades).
+void BM_troposcatterFading(benchmark::State& state) {
+    const TExceedanceForm form = state.range(0) == 0 ? TExceedanceForm::direct : TExceedanceForm::factored;
+    const TRainClimate climates[] = {{60, 2000, 0.5, 4.5}, {8, 600, 0.2, 2.4}};
+    const double percents[] = {0.01, 0.1, 1, 10};
+    for (auto _ : state)
+        for (const TRainClimate& climate : climates)
+            for (double q : percents) {
+                TTroposcatterFading x =
+                    troposcatterFading(13, "V", q, 150, {climate, 150, 2500, 60}, {climate, 40, 2500, 90}, form);
+                benchmark::DoNotOptimize(x);
+            }
+    state.SetLabel(form == TExceedanceForm::direct ? "direct rain exceedance (reference)" : "factored (the model's)");
 }
 
 struct TProfile {
@@ -151,4 +207,6 @@ void BM_exceedancePerInversion(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_all2001RealPath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_complete2001RealPath)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_troposcatterFading)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_exceedancePerInversion)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,8 @@ constexpr const TItuMapFile& kTropoClimFile = kCompleteModelMapFiles[kTropoClim]
 // Index of the cell holding `offset` (degrees from the grid's first edge) in
 // cells of `delta` degrees: the lower index on a border, as ceil(x / delta) - 1.
 long cellIndex(double offset, double delta, long cells) {
-    return std::clamp(static_cast<long>(std::ceil(offset / delta)) - 1, 0L, cells - 1);
+    const double index = std::clamp(std::ceil(offset / delta) - 1, 0.0, static_cast<double>(cells - 1));
+    return static_cast<long>(index);
 }
 
 }  // namespace

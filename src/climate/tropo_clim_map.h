@@ -19,6 +19,7 @@ public:
     // The zone of the cell whose centre is nearest to the point; a point on a
     // cell border takes the northern row and the western column. The
     // longitude is taken modulo 360; latitudes beyond +-90 take the polar row.
+    // Expects finite coordinates.
     int zoneAt(double latDeg, double lonDeg) const;
 
 private:

@@ -27,8 +27,10 @@ public:
     // Qtot(A), %; updates Qrain, Qcaf, Qtot and exceedanceCount of the context.
     double operator()(double A);
 
-private:
+    // Qrain(A), %: the rain part alone (rainExceedance in the factored form).
     double rain(double A) const;
+
+private:
     double clearAirFade(double A) const;
     double clearAirEnhancement(double A) const;
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "propagation/fade_distribution.h"
 #include "propagation/point_climate.h"
 
 struct TRainSegment {
@@ -33,36 +34,39 @@ struct TTroposcatterFading {
 // The fade A exceeded for q % of a distribution Q(A) that does not increase
 // with A, by the bisection of Attachment I: the bracket -5 ... 5 dB is widened
 // (at most 11 times) and then halved ceil(3.32 log10(Astep / 0.01)) + 1 times;
-// the result is the middle of the last bracket.
-template <class Exceedance>
-double invertExceedance(Exceedance Q, double q);
+// the result is the middle of the last bracket. order(A) is the sign of
+// Q(A) - q (-1, 0 or 1): the bisection only compares.
+template <class Order>
+double invertExceedance(Order order);
 
-// f GHz, pol "V" vertical, anything else horizontal.
+// f GHz, pol "V" vertical, anything else horizontal. form: how Qrain is
+// evaluated; the factored form (the model's) makes the same comparisons as the
+// direct one (its reference), so both give the same fades to the last bit.
 TTroposcatterFading troposcatterFading(double f, std::string_view pol, double q, double d, const TRainSegment& t,
-                                       const TRainSegment& r);
+                                       const TRainSegment& r, TExceedanceForm form = TExceedanceForm::factored);
 
-template <class Exceedance>
-double invertExceedance(Exceedance Q, double q) {
+template <class Order>
+double invertExceedance(Order order) {
     double Ahigh = 5, Alow = -5, Astep = 10;  // (I.2.1)-(I.2.3)
-    double qhigh = Q(Ahigh), qlow = Q(Alow);  // (I.2.4)
-    for (int round = 1; round <= 11 && (q < qhigh || q > qlow); ++round) {
+    int high = order(Ahigh), low = order(Alow);  // (I.2.4): q against Q(Ahigh), Q(Alow)
+    for (int round = 1; round <= 11 && (high > 0 || low < 0); ++round) {
         Astep = 2 * Astep;
-        if (q < qhigh) {
+        if (high > 0) {
             Alow = Ahigh;
-            qlow = qhigh;
+            low = high;
             Ahigh = Ahigh + Astep;
-            qhigh = Q(Ahigh);
+            high = order(Ahigh);
         } else {
             Ahigh = Alow;
-            qhigh = qlow;
+            high = low;
             Alow = Alow - Astep;
-            qlow = Q(Alow);
+            low = order(Alow);
         }
     }
     double Atry = (Alow + Ahigh) / 2;  // (I.2.5)
     const int Niter = static_cast<int>(std::ceil(3.32 * std::log10(Astep / 0.01)));
     for (int step = 0; step <= Niter; ++step) {
-        if (Q(Atry) < q)  // (I.2.6)
+        if (order(Atry) < 0)  // (I.2.6): Q(Atry) < q
             Ahigh = Atry;
         else
             Alow = Atry;

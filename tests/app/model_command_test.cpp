@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "calc_runner.h"
+#include "climate/complete_model_maps.h"
 #include "climate/geo_clim.h"
+#include "climate/itu_map_files.h"
 #include "propagation/all2001.h"
+#include "propagation/complete2001.h"
 
 namespace {
 
@@ -361,6 +364,152 @@ TEST(ModelCommandBadInput, IsRefusedWithStatus2AndAMessageOnly) {
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_NE(run.err.find(c.expectedPart), std::string::npos) << c.what << ": " << run.err;
     }
+}
+
+// --- the complete model ------------------------------------------------------
+
+// The 6 km profile between two points about 6 km apart on the Scottish coast.
+const TLatLon kTx{55.75, -3.55}, kRx{55.76, -3.455};
+
+std::vector<std::string> completeArgs(const std::string& csv, const std::string& geoData) {
+    return {"model", "--profile", csv, "--frequency", "6.4", "--hg1", "30", "--hg2", "20", "--pol", "V",
+            "--tx", "55.75,-3.55", "--rx", "55.76,-3.455", "--gain1", "12", "--gain2", "-20",
+            "--time-percent", "0.01", "--geodata", geoData, "--complete"};
+}
+
+bool haveCompleteModelMaps() { return std::filesystem::exists(kGeoData + "ITU/TropoClim.txt"); }
+
+class CompleteModelCommandTest : public ModelCommandTest {
+protected:
+    void SetUp() override {
+        ModelCommandTest::SetUp();
+        if (!haveCompleteModelMaps()) GTEST_SKIP() << "the complete model's maps are not in " << kGeoData;
+    }
+
+    // The complete model called directly, with the climate at `climatePoint`
+    // for both stations, or else at the stations.
+    TComplete2001Result direct(const TLatLon* climatePoint) const {
+        TInputData input;
+        const TLatLon one = climatePoint ? *climatePoint : kTx, two = climatePoint ? *climatePoint : kRx;
+        input.latitude = {0, one.latDeg, two.latDeg};
+        input.longitude = {0, one.lonDeg, two.lonDeg};
+        input.availabilityPercent = 0.01;
+        const TClimateData climate = geoClim(input, kGeoData);
+        const TClimateMaps maps = readClimateMaps(kGeoData);
+        const TCompleteModelMaps complete = readCompleteModelMaps(kGeoData);
+        TP2001Workspace work;
+        return complete2001(climate, {maps, complete}, kDist, kHgt, kZone, 6.4, 30, 20, "V", {kTx, kRx, 12, -20}, work);
+    }
+};
+
+void expectCompleteValues(const TNamedValues& report, const TComplete2001Result& r) {
+    const std::pair<const char*, double> expected[] = {
+        {"complete.Lb", r.Lb},     {"complete.Lbm1", r.Lbm1},   {"complete.Lbm2", r.Lbm2}, {"complete.Lbm3", r.Lbm3},
+        {"complete.Lbm4", r.Lbm4}, {"complete.Lba", r.Lba},     {"complete.Aac", r.Aac},   {"complete.Aad", r.Aad},
+        {"complete.Aat", r.Aat},   {"complete.Lbs", r.Lbs},     {"complete.Lbe", r.Lbe},   {"complete.Foes1", r.Foes1},
+        {"complete.Foes2", r.Foes2}, {"complete.Tpcp", r.Tpcp},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(numberOf(report, name), value) << name;
+    EXPECT_EQ(valueOf(report, "complete.Ztropo"), std::to_string(r.Ztropo));
+}
+
+TEST_F(CompleteModelCommandTest, ReportsTheCompleteModelAsCalledDirectly) {
+    const TCalcRun run = runTavCalc(completeArgs(csv_, kGeoData));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const TNamedValues report = parseTextReport(run.out);
+    // Sub-model 1's report as before, then the complete model's.
+    const std::vector<std::string> names = namesOf(report);
+    ASSERT_GT(names.size(), kReportNames.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(kReportNames.size())), kReportNames);
+    const TComplete2001Result r = direct(nullptr);
+    expectCompleteValues(report, r);
+    EXPECT_EQ(numberOf(report, "basicLossDb"), r.subModel1.basicLossDb);
+    // Sub-model 1's climate at the plain mean of the stations.
+    EXPECT_EQ(numberOf(report, "midLat"), (kTx.latDeg + kRx.latDeg) / 2);
+    EXPECT_EQ(numberOf(report, "midLon"), (kTx.lonDeg + kRx.lonDeg) / 2);
+    // Sub-model 1 itself is the engine's, bit for bit.
+    EXPECT_EQ(numberOf(report, "complete.Lbm1"), numberOf(report, "basicLossDb"));
+}
+
+TEST_F(CompleteModelCommandTest, LatLonGivesSubModel1ItsClimatePoint) {
+    auto args = completeArgs(csv_, kGeoData);
+    args.insert(args.end(), {"--lat", "56.5", "--lon", "-4"});
+    const TCalcRun run = runTavCalc(args);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const TLatLon point{56.5, -4};
+    expectCompleteValues(parseTextReport(run.out), direct(&point));
+}
+
+TEST_F(CompleteModelCommandTest, JsonNestsTheCompleteObject) {
+    auto args = completeArgs(csv_, kGeoData);
+    args.push_back("--json");
+    const TCalcRun run = runTavCalc(args);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const auto open = run.out.find("\"complete\": {");
+    ASSERT_NE(open, std::string::npos) << run.out;
+    // The nested object reads as a flat object of its own.
+    const std::string object = run.out.substr(open + 12, run.out.rfind('}') - open - 12);
+    TNamedValues complete;
+    ASSERT_NO_THROW(complete = TFlatJsonReader(object).read()) << object;
+    for (auto& [name, value] : complete) name = "complete." + name;
+    expectCompleteValues(complete, direct(nullptr));
+    for (const char* name : {"Lb", "Lbm1", "Lbm2", "Lbm3", "Lbm4", "Lba", "Lbs", "Lbe", "Aac", "Aad", "Aat", "Foes1",
+                             "Foes2", "Ztropo"})
+        EXPECT_NE(valueOf(complete, std::string("complete.") + name), "(absent)") << name;
+}
+
+TEST_F(CompleteModelCommandTest, EndsFarFromTheProfileAreWarnedAbout) {
+    auto args = withOption(completeArgs(csv_, kGeoData), "--rx", "55.95,-3.455");
+    const TCalcRun run = runTavCalc(args);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("предупреждение: расстояние между «--tx» и «--rx» по дуге большого круга"), std::string::npos)
+        << run.err;
+}
+
+std::vector<std::string> withoutFlag(std::vector<std::string> args, const std::string& name) {
+    args.erase(std::find(args.begin(), args.end(), name));
+    return args;
+}
+
+// A GeoData folder of an earlier version: the nine maps, not the complete model's five.
+std::string nineMapFolder() {
+    const std::string folder = ownName("nine");
+    std::filesystem::create_directories(folder + "/ITU");
+    for (const TItuMapFile& map : kItuMapFiles) {
+        std::error_code ec;
+        std::filesystem::create_symlink(kGeoData + map.name, folder + "/" + map.name, ec);
+    }
+    return folder;
+}
+
+TEST_F(CompleteModelCommandTest, BadInputIsRefusedWithStatus2) {
+    const auto base = completeArgs(csv_, kGeoData);
+    const std::string nine = nineMapFolder();
+    const TBadInputCase cases[] = {
+        {"time percent 0", withOption(base, "--time-percent", "0"), "«--time-percent»: значение 0 вне"},
+        {"time percent 100", withOption(base, "--time-percent", "100"), "«--time-percent»: значение 100 вне"},
+        {"time percent 1e-4", withOption(base, "--time-percent", "0.0001"), "не меньше 0.001 и не больше 99.999"},
+        {"time percent and availability", plus(base, {"--availability", "99.99"}),
+         "«--availability» и «--time-percent» задают один и тот же процент"},
+        {"no receiver", withoutOption(base, "--rx"), "не задан параметр «--rx»"},
+        {"gain without --complete", withoutFlag(base, "--complete"), "«--gain1» нужен только полной модели"},
+        {"gain missing", withoutOption(base, "--gain2"), "«--gain2»"},
+        {"gain 150", withOption(base, "--gain1", "150"), "«--gain1»: значение 150 вне"},
+        {"one number", withOption(base, "--tx", "55.75"), "«--tx»: «55.75» — ожидаются широта и долгота"},
+        {"text", withOption(base, "--tx", "55.75,east"), "«--tx»: «55.75,east»"},
+        {"latitude 91", withOption(base, "--rx", "91,-3.5"), "«--rx»: точка 91,-3.5 вне допустимого диапазона"},
+        {"maps of an earlier version", withOption(base, "--geodata", nine),
+         "нет карты МСЭ-R «ITU/TropoClim.txt»"},
+    };
+    for (const auto& c : cases) {
+        const TCalcRun run = runTavCalc(c.args);
+        EXPECT_EQ(run.exitStatus, 2) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_NE(run.err.find(c.expectedPart), std::string::npos) << c.what << ": " << run.err;
+    }
+    const TCalcRun old = runTavCalc(withOption(base, "--geodata", nine));
+    EXPECT_NE(old.err.find("tav-geodata itu --out " + nine + " --replace"), std::string::npos) << old.err;
 }
 
 TEST(ModelCommandHelp, ListsTheModelForm) {

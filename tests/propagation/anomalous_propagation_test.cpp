@@ -94,7 +94,8 @@ TEST(AnomalousPropagation, LandSectionsAndSeaDistances) {
     }
 }
 
-// A 60 km trans-horizon path over land at 5 GHz, median time.
+// A 60 km trans-horizon path over land at 5 GHz, median time. Its input
+// views the profile held here.
 struct TLandPath {
     std::vector<double> dist{0, 15, 30, 45, 60};
     std::vector<std::uint8_t> zone{4, 4, 4, 4, 4};
@@ -119,7 +120,8 @@ struct TLandPath {
 TEST(AnomalousPropagation, IncidenceStopsDependingOnLatitudeBeyondSeventyDegrees) {
     // Beyond 70 degrees the incidence takes its polar form, which meets the
     // temperate one within 1 % there.
-    TAnomalousInput in = TLandPath().input();
+    const TLandPath land;
+    TAnomalousInput in = land.input();
     const auto beta0At = [&](double latitude) {
         in.phimn = latitude;
         return anomalousPropagation(in).beta0;
@@ -145,7 +147,8 @@ TEST(AnomalousPropagation, DuctCouplingAtASeaTerminalNeedsAMostlySeaPath) {
 TEST(AnomalousPropagation, LineOfSightPathHasNoAngularDistanceLoss) {
     // The horizons are the terminals' view of each other: the adjusted path
     // angle is negative and the angular-distance loss vanishes.
-    TAnomalousInput in = TLandPath().input();
+    const TLandPath land;
+    TAnomalousInput in = land.input();
     in.dlt = 20;
     in.dlr = 40;
     in.thetat = -4.9;

@@ -98,6 +98,7 @@ TModelArguments readModelArguments(const TCalcOptions& o) {
     if (a.pol != "V" && a.pol != "H") {
         throw TavError("Параметр «--pol»: " + quotedExcerpt(a.pol) + " — поляризация должна быть V или H.");
     }
+    readCompleteArguments(o, a);
     if (o.has("--tx")) a.tx = pointOption(o, "--tx");
     if (o.has("--rx")) a.rx = pointOption(o, "--rx");
     // The climate point: --lat/--lon when given, else the stations' own coordinates.
@@ -105,7 +106,6 @@ TModelArguments readModelArguments(const TCalcOptions& o) {
         a.climatePoint = TLatLon{o.number("--lat", fieldRange(TInputField::latitude)),
                                  o.number("--lon", fieldRange(TInputField::longitude))};
     a.percent = percentOption(o);
-    readCompleteArguments(o, a);
     a.geoDataPath = folderPath(o.text("--geodata"));
     a.profilePath = o.text("--profile");
     return a;
