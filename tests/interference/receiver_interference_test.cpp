@@ -309,4 +309,34 @@ TEST(LossBound, LiesBelowTheCompleteModelOnATableOfPaths) {
                 }
 }
 
+// Synthetic paths that push sub-model 2 far below free space: horizons one
+// step from both antennas, just above the direct ray, over land and over sea.
+// The bound without the profile and the one with it stay below Lb.
+TEST(LossBound, HoldsWhereHorizonsHugTheAntennas) {
+    SKIP_WITHOUT_GEODATA();
+    const auto& [map, climateMaps, completeMaps] = loadedData();
+    TP2001Workspace work;
+    for (const double d : {2.0, 20.0, 80.0, 200.0})
+        for (const std::uint8_t zone : {std::uint8_t{1}, std::uint8_t{4}})
+            for (const double timePercent : {20.0, 0.01}) {
+                const int n = static_cast<int>(std::round(10 * d + 1));
+                std::vector<double> dist, hgt(static_cast<std::size_t>(n) + 1, 0.0);
+                fillModelDistancesKm(dist, d, n);
+                // Antennas 10 m up; the first and last intermediate points rise to
+                // 9.99 m, above the earth's bulge of the ray from one antenna to the other.
+                hgt[1] = hgt[static_cast<std::size_t>(n) - 1] = 9.99;
+                const std::vector<std::uint8_t> zones(hgt.size(), zone);
+                TInputData pair = linkBetween({57.6, 11.7}, {57.6 + d / 111.2, 11.7}, 18, 18);
+                pair.availabilityPercent = timePercent;
+                const TClimateData climate = geoClim(pair, climateMaps);
+                const TComplete2001Result r =
+                    complete2001(climate, {climateMaps, completeMaps}, dist, hgt, zones, 18, 10, 10, "V",
+                                 {{57.6, 11.7}, {57.6 + d / 111.2, 11.7}, 35, 35}, work);
+                TLossBoundPath path{d, 18, timePercent, 57.6};
+                EXPECT_LE(completeLossLowerBoundDb(path), r.Lb) << d << " km, zone " << int{zone} << ", " << timePercent;
+                addProfileBounds(path, dist, hgt, 10, 10, climate);
+                EXPECT_LE(completeLossLowerBoundDb(path), r.Lb) << d << " km, zone " << int{zone} << ", profile bounds";
+            }
+}
+
 }  // namespace
