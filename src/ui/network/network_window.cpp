@@ -513,16 +513,18 @@ void TNetworkWindow::exportClick(const QString& extension)
 
 void TNetworkWindow::exportInterferenceClick()
 {
-    const std::optional<QString> chosen = dialogs_.askSaveFile(
-        QStringLiteral(".csv|*.csv"),
-        kNetworkFolder + "/" + QString::fromStdString(document_.file().stem().string()) + "_interference.csv");
+    const std::optional<QString> chosen =
+        dialogs_.askSaveFile(QStringLiteral(".csv|*.csv"), besideTable(QStringLiteral("_interference.csv")));
     if (!chosen)
         return;
+    const std::filesystem::path file = chosenFilePath(*chosen, ".csv");
     try {
-        writeNetworkInterferenceCsv(chosenFilePath(*chosen), document_);
+        writeNetworkInterferenceCsv(file, document_);
     } catch (const TavError& error) {
         dialogs_.showError(QString::fromUtf8(error.what()));
+        return;
     }
+    dialogs_.showInformation(QStringLiteral("Помехи записаны в файл «%1».").arg(writtenFileText(file)));
 }
 
 void TNetworkWindow::reportClick()
