@@ -133,7 +133,6 @@ private slots:
     void aFirstStartWithoutGeoDataShowsTheWayOut()
     {
         QDir(work->path()).rmdir("GeoData");
-        dialogs->queueModalAction([](QDialog& settings) { settings.reject(); });
         form = std::make_unique<TForm1>(*dialogs);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
