@@ -6,13 +6,21 @@
 
 namespace {
 
-// Up to the end of the first sentence: a point followed by a blank (the point
-// of a number such as 0.5 is not one).
-QString firstSentence(const QString& text)
+// The first `count` sentences of a warning: a sentence ends with a point
+// followed by a blank (the point of a number such as 0.5 ends none).
+QString leadingSentences(const QString& text, int count)
 {
-    const qsizetype end = text.indexOf(". ");
-    return end < 0 ? text : text.left(end + 1);
+    qsizetype end = -1;
+    for (int k = 0; k < count; ++k) {
+        end = text.indexOf(". ", end + 1);
+        if (end < 0)
+            return text;
+    }
+    return text.left(end + 1);
 }
+
+// Sentences per warning tried, most first.
+constexpr int kMostSentences = 3;
 
 }  // namespace
 
@@ -26,15 +34,24 @@ TDataWarningLine::TDataWarningLine(QWidget* parent) : QLabel(parent)
     hide();
 }
 
+// As many leading sentences of each warning as the line has room for, at
+// least the first.
 void TDataWarningLine::showWarnings(const std::vector<std::string>& warnings)
 {
-    QStringList shortTexts, wholeTexts;
-    for (const std::string& warning : warnings) {
-        const QString text = QString::fromStdString(warning);
-        shortTexts << firstSentence(text);
-        wholeTexts << text;
+    QStringList wholeTexts;
+    for (const std::string& warning : warnings)
+        wholeTexts << QString::fromStdString(warning);
+    QString shown;
+    for (int count = kMostSentences; count >= 1; --count) {
+        QStringList leading;
+        for (const QString& text : wholeTexts)
+            leading << leadingSentences(text, count);
+        shown = leading.join(' ');
+        if (fontMetrics().boundingRect(contentsRect(), Qt::TextWordWrap | Qt::AlignCenter, shown).height() <=
+            contentsRect().height())
+            break;
     }
-    setText(shortTexts.join(' '));
+    setText(shown);
     setToolTip(wholeTexts.join("\n\n"));
     setVisible(!warnings.empty());
 }

@@ -1,9 +1,9 @@
 #pragma once
 // TDataWarningLine ("DataWarningLine"): what the loaded data lack (terrain or
 // land-cover tiles, a path beyond the model's validated length), told without
-// a box in the line under the input panel: the first sentence of each warning,
-// and the whole warnings in its tooltip. Hidden while there is none. GUI
-// thread only.
+// a box in the line under the input panel: as many leading sentences of each
+// warning as the line has room for (the first at least), and the whole
+// warnings in its tooltip. Hidden while there is none. GUI thread only.
 
 #include <QLabel>
 
