@@ -56,10 +56,11 @@ private slots:
         QVERIFY(pathInsideLoadedArea(form->session().heightMap(), stationPoint(input, 1), stationPoint(input, 2)));
         QCOMPARE(form->session().heightMap().tileLatMin, 56);
         QVERIFY(!label(*form, "Label30").text().isEmpty());
-        const QStringList information = dialogs->texts(TDialogKind::information);
-        QVERIFY(!information.isEmpty());
-        QVERIFY2(information.back().contains("Нет рельефа (папка SRTM3) для плиток: N56E011."),
-                 qPrintable(information.join("\n")));
+        // The path itself crosses the missing tile: a box, once.
+        const QStringList warnings = dialogs->texts(TDialogKind::warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].contains("Нет рельефа (папка SRTM3) для плиток: N56E011."), qPrintable(warnings[0]));
+        QVERIFY(dialogs->texts(TDialogKind::information).isEmpty());
     }
 
     // Regression: after an edit the old results, charts and zones stayed as if

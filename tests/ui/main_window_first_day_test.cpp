@@ -133,7 +133,6 @@ private slots:
     void aFirstStartWithoutGeoDataShowsTheWayOut()
     {
         QDir(work->path()).rmdir("GeoData");
-        dialogs->queueModalAction([](QDialog& settings) { settings.reject(); });
         form = std::make_unique<TForm1>(*dialogs);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -283,11 +282,12 @@ private slots:
     {
         start(applyPreset(presetNamed("СМВ"), TInputData{}));
         const QString manual = manualText();
-        for (const char* stale : {"читаются как 0", "Файл поврежден", "65 × 65 точек,"})
+        for (const char* stale : {"читаются как 0", "Файл поврежден", "65 × 65 точек,", "Выберите местоположение"})
             QVERIFY2(!manual.contains(stale), stale);
         for (const char* told : {"Стоп", "Сетка", "513 × 513", "Экспорт", "Открыть сеть…", "Антенны станции 1…",
                                  "F.699-8", "Загрузить данные для области…", "Copernicus DEM", "ESA WorldCover",
-                                 "серым", "−95", "1 000", "Убрать"})
+                                 "серым", "−95", "1 000", "Убрать", "Открыть папку GeoData…", "Построить из файлов…",
+                                 "fetch.cfg"})
             QVERIFY2(manual.contains(told), told);
         // Every item of the window's menus (presets and providers aside) is named.
         for (const char* menuName : {"MenuItem1", "MenuItem20", "MenuItem70"})

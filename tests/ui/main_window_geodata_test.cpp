@@ -14,6 +14,7 @@
 #include "geodata/http_server_fixture.h"
 #include "ui/dialogs/fetch_dialog.h"
 #include "ui/dialogs/geodata_dialog.h"
+#include "ui/window/data_warning_line.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -114,10 +115,13 @@ private slots:
         QTest::mouseClick(&button(form, "Button2"), Qt::LeftButton);
         QVERIFY(waitForCommand(form));
         QCOMPARE(dialogs.texts(TDialogKind::error), QStringList());
-        // The view reaches east into N57E012, which neither folder has; the path does not.
-        const QStringList information = dialogs.texts(TDialogKind::information);
-        QCOMPARE(information.size(), 1);
-        QVERIFY2(information[0].startsWith("Нет рельефа (папка SRTM3) для плиток: N57E012."), qPrintable(information[0]));
+        // The view reaches east into N57E012, which neither folder has; the
+        // path does not: the line under the input panel says so, no box.
+        QVERIFY(dialogs.texts(TDialogKind::information).isEmpty());
+        QVERIFY(dialogs.texts(TDialogKind::warning).isEmpty());
+        const auto& line = widget<TDataWarningLine>(form, "DataWarningLine");
+        QVERIFY(line.isVisible());
+        QVERIFY2(line.text().startsWith("Нет рельефа (папка SRTM3) для плиток: N57E012."), qPrintable(line.text()));
 
         TLinkSession handMade(kSharedGeoData.toStdString());
         handMade.inputData() = form.session().inputData();
@@ -139,8 +143,10 @@ private slots:
         TForm1 form(dialogs);
         form.show();
         loadBases(form);
-        QCOMPARE(dialogs.texts(TDialogKind::information).size(), 1);
-        const QString warning = dialogs.texts(TDialogKind::information).front();
+        QVERIFY(dialogs.texts(TDialogKind::information).isEmpty());
+        const auto& line = widget<TDataWarningLine>(form, "DataWarningLine");
+        QVERIFY(line.isVisible());
+        const QString warning = line.wholeText();
         for (const char* part : {"N57E011", "водой", "Построить GeoData"})
             QVERIFY2(warning.contains(part), qPrintable(warning));
         QVERIFY(button(form, "Button2").isEnabled());

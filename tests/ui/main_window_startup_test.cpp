@@ -1,6 +1,7 @@
-// Start-up and shut-down of the main window: the messages of a first start in
-// an empty folder, the settings dialog, tav.cfg written on closing and read at
-// the next start, a damaged tav.cfg, and the tool dialogs created at start.
+// Start-up and shut-down of the main window: a first start in an empty folder
+// asks nothing and offers the ways to a GeoData folder in the window, a folder
+// opened there becomes the GeoData folder, tav.cfg written on closing and read
+// at the next start, a damaged tav.cfg, and the tool dialogs created at start.
 
 #include "main_window_fixture.h"
 
@@ -34,44 +35,70 @@ class TUnit1StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartAsksForTheFolderBetweenTwoMissingFileMessages()
+    // Regression: a first start showed three boxes before the window.
+    void firstStartAsksNothingAndOffersTheWaysToDataInTheWindow()
     {
         TWorkFolder work;
         TScriptedDialogService dialogs;
-        dialogs.queueModalAction([](QDialog& settings) { settings.reject(); });
         TForm1 form(dialogs);
-        const QList<std::pair<TDialogKind, QString>> expected{
-            {TDialogKind::information, "Файл «geoData.cfg» не найден."},
-            {TDialogKind::message, "Выберите местоположение папки GeoData"},
-            {TDialogKind::modal, "Настройки"},
-            {TDialogKind::information, "Файл «tav.cfg» не найден."},
-        };
-        QCOMPARE(shownInOrder(dialogs), expected);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(shownInOrder(dialogs), (QList<std::pair<TDialogKind, QString>>{}));
+        const QWidget& welcome = widget<QWidget>(form, "WelcomePanel");
+        QVERIFY(welcome.isVisible());
+        for (const char* way : {"WelcomeOpenFolder", "WelcomeFetch", "WelcomeBuild"})
+            QVERIFY2(button(form, way).isVisible(), way);
+        QCOMPARE(button(form, "WelcomeFetch").text(), QString("Загрузить данные для области…"));
+        QVERIFY(label(form, "WelcomeProblem").isHidden());  // nothing was set, nothing is gone
+        // The zero input data are no link: nothing at 0° 0° on the world map.
+        QCOMPARE(widget<TMapView>(form, "MapView1").overlayCount(kSystemOverlayGroup), 0);
         QCOMPARE(form.session().geoDataPath(), std::string());
         QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), QString("Cache/"));
         QCOMPARE(field(form, "Edit7").text(), QString("0.000000"));
         QCOMPARE(field(form, "Edit39").text(), QString("0"));
         QCOMPARE(widget<QComboBox>(form, "ComboBox1").currentText(), QString("H"));
         QVERIFY(!QFile::exists("geoData.cfg"));
+
+        // «Позже» leaves the way out on the map.
+        button(form, "WelcomeLater").click();
+        QVERIFY(!welcome.isVisible());
+        QVERIFY(widget<TMapView>(form, "MapView1").notice().contains("«Файл → Настройки…»"));
     }
 
-    void settingsDialogChoosesAndSavesTheGeoDataFolder()
+    void aFolderOpenedFromTheWelcomeBecomesTheGeoDataFolder()
     {
         TWorkFolder work;
         writeTavConfig(applyPreset(presetNamed("ДМВ"), TInputData{}));
         TScriptedDialogService dialogs;
-        dialogs.queueAnswer(work.path() + "/GeoData");
-        dialogs.queueModalAction([](QDialog& settings) {
-            QTest::mouseClick(settings.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-            QTest::mouseClick(settings.findChild<QPushButton*>("Button2"), Qt::LeftButton);
-        });
         TForm1 form(dialogs);
+        form.show();
+        QVERIFY(widget<QWidget>(form, "WelcomePanel").isVisible());
+        QCOMPARE(widget<TMapView>(form, "MapView1").overlayCount(kSystemOverlayGroup), 3);
+        dialogs.queueAnswer(work.path() + "/GeoData");
+        button(form, "WelcomeOpenFolder").click();
         const QString geoData = work.path() + "/GeoData/";
         QCOMPARE(fileText("geoData.cfg"), geoData + "\n");
         QCOMPARE(QString::fromStdString(form.session().geoDataPath()), geoData);
         QCOMPARE(widget<TMapView>(form, "MapView1").cacheFolder(), geoData + "Cache/");
-        QCOMPARE(dialogs.texts(TDialogKind::information), QStringList{"Файл «geoData.cfg» не найден."});
+        QVERIFY(!widget<QWidget>(form, "WelcomePanel").isVisible());
+        QVERIFY(dialogs.texts(TDialogKind::information).isEmpty());
+        QVERIFY(dialogs.texts(TDialogKind::error).isEmpty());
         QCOMPARE(field(form, "Edit1").text(), QString("ДМВ1"));
+    }
+
+    // A folder gone since the last run is named in the welcome panel.
+    void aGeoDataFolderGoneSinceIsNamedInTheWelcome()
+    {
+        TWorkFolder work;
+        work.configure(applyPreset(presetNamed("СМВ"), TInputData{}));
+        QVERIFY(QDir("GeoData").removeRecursively());
+        TScriptedDialogService dialogs;
+        TForm1 form(dialogs);
+        form.show();
+        QVERIFY(dialogs.shown().empty());
+        QVERIFY(widget<QWidget>(form, "WelcomePanel").isVisible());
+        const QString problem = label(form, "WelcomeProblem").text();
+        QVERIFY2(problem.startsWith("Папка GeoData «" + work.path() + "/GeoData/» не найдена."), qPrintable(problem));
     }
 
     void configuredStartAsksNothingAndCentresTheMap()

@@ -1,5 +1,4 @@
-// The settings dialog: choosing the GeoData folder, saving geoData.cfg, and the
-// start-up question when the folder is missing.
+// The settings dialog: choosing the GeoData folder and saving geoData.cfg.
 
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/window/scripted_dialog_service.h"
@@ -105,43 +104,6 @@ private slots:
         QVERIFY(dialogs->texts(TDialogKind::error)[0].contains("geoData.cfg"));
         QVERIFY(form.isVisible());
         QCOMPARE(form.geoDataPath(), std::string("/data/GeoData/"));
-    }
-
-    // A first start: the question, then the settings dialog; the folder chosen
-    // there holds for this run even when the dialog is closed without saving.
-    void missingFolderAsksAndKeepsChoice()
-    {
-        dialogs->queueAnswer("/data/GeoData");
-        dialogs->queueModalAction([](QDialog& dialog) { click(dialog, "Button1"); });
-        const std::string path = askGeoDataFolderIfMissing(*dialogs, "");
-        QCOMPARE(path, std::string("/data/GeoData/"));
-        const std::vector<TShownDialog>& shown = dialogs->shown();
-        QCOMPARE(shown.size(), std::size_t(3));
-        QCOMPARE(shown[0].kind, TDialogKind::message);
-        QCOMPARE(shown[0].text, QString("Выберите местоположение папки GeoData"));
-        QCOMPARE(shown[1].kind, TDialogKind::modal);
-        QCOMPARE(shown[1].caption, QString("Настройки"));
-        QCOMPARE(shown[2].kind, TDialogKind::folder);
-        QVERIFY(!QFile::exists("geoData.cfg"));
-    }
-
-    void closedWithoutChoiceLeavesPathEmpty()
-    {
-        QCOMPARE(askGeoDataFolderIfMissing(*dialogs, ""), std::string());
-        QCOMPARE(dialogs->shown().size(), std::size_t(2));
-    }
-
-    void movedFolderIsAskedForAgain()
-    {
-        askGeoDataFolderIfMissing(*dialogs, workFolder->path().toStdString() + "/gone/");
-        QCOMPARE(dialogs->texts(TDialogKind::message), QStringList{"Выберите местоположение папки GeoData"});
-    }
-
-    void existingFolderAsksNothing()
-    {
-        const std::string existing = workFolder->path().toStdString() + "/";
-        QCOMPARE(askGeoDataFolderIfMissing(*dialogs, existing), existing);
-        QVERIFY(dialogs->shown().empty());
     }
 };
 

@@ -239,6 +239,7 @@ void TFetchDialog::showProgress(const TFetchProgress& p, const QString& tileLine
 // meanwhile.
 void TFetchDialog::fetchFinished(const std::optional<QString>& error, const TFetchSummary& summary) {
     setRunning(false);
+    if (progress_->maximum() == 0) progress_->setRange(0, 1);  // no tile done: the busy bar stops
     const bool stopped = runner_->stopRequested();
     if (stopped) {
         TFetchSummary stoppedSummary = summary;

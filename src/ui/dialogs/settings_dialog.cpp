@@ -4,7 +4,6 @@
 #include "io/config_files.h"
 #include "ui/window/dialog_service.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,11 +17,6 @@ QPushButton* pushButton(const QString& objectName, const QString& text, QWidget*
     button->setObjectName(objectName);
     button->setAutoDefault(false);
     return button;
-}
-
-bool isExistingFolder(const std::string& path)
-{
-    return !path.empty() && QFileInfo(QString::fromStdString(path)).isDir();
 }
 
 }  // namespace
@@ -80,14 +74,4 @@ void TForm7::showEvent(QShowEvent* event)
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = owner && owner->isVisible() ? owner->frameGeometry() : screen()->availableGeometry();
     move(area.center() - rect().center());
-}
-
-std::string askGeoDataFolderIfMissing(TDialogService& dialogs, const std::string& geoDataPath, QWidget* parent)
-{
-    if (isExistingFolder(geoDataPath))
-        return geoDataPath;
-    dialogs.showMessage("Выберите местоположение папки GeoData");
-    TForm7 settings(dialogs, geoDataPath, parent);
-    dialogs.showModal(settings);
-    return settings.geoDataPath();
 }

@@ -8,7 +8,6 @@
 //
 // Use: TForm7 form7(dialogs, session.geoDataPath, this); dialogs.showModal(form7);
 //      session.geoDataPath = form7.geoDataPath();
-// or, at start-up, askGeoDataFolderIfMissing below.
 
 #include <QDialog>
 
@@ -38,10 +37,3 @@ private:
     QPushButton* Button1;
     QPushButton* Button2;
 };
-
-// The start-up question: when geoDataPath is not an existing folder (an empty
-// path included) it says "Выберите местоположение папки GeoData", shows the
-// settings dialog modally and returns the path the dialog leaves; otherwise it
-// returns geoDataPath unchanged without asking.
-std::string askGeoDataFolderIfMissing(TDialogService& dialogs, const std::string& geoDataPath,
-                                      QWidget* parent = nullptr);

@@ -15,6 +15,20 @@ constexpr float pointLabelOpacity = 0.55f;
 constexpr float noticeBackgroundOpacity = 0.85f;
 constexpr double noticePaddingPx = 4.0;
 constexpr double markerRadiusPx = TMarkerSprites::radiusPx;
+// How strongly a faded group is drawn.
+constexpr double fadedOpacity = 0.3;
+
+// A track as drawn: a faded one grey and pale.
+struct TTrackStroke {
+    const TMapTrack* track;
+    bool faded;
+
+    QColor colour() const {
+        if (!faded) return track->color;
+        const int grey = qGray(track->color.rgb());
+        return QColor(grey, grey, grey);
+    }
+};
 
 // The view's place in the world at its zoom, worked out once per drawing.
 struct TViewFrame {
@@ -69,24 +83,27 @@ void appendTrackLines(const TViewFrame& frame, const TMapTrack& track, std::vect
 
 // Tracks in their order, consecutive ones of the same pen drawn at once (the
 // zone marks of a calculation are thousands of strokes of two colours).
-void paintTracks(QPainter& painter, const TViewFrame& frame, const std::vector<const TMapTrack*>& tracks) {
+void paintTracks(QPainter& painter, const TViewFrame& frame, const std::vector<TTrackStroke>& tracks) {
     std::vector<QLineF> batch;
-    const TMapTrack* batchStyle = nullptr;
+    const TTrackStroke* batchStyle = nullptr;
     auto flush = [&] {
         if (!batch.empty()) {
-            painter.setPen(QPen(batchStyle->color, batchStyle->widthPx, Qt::SolidLine, Qt::SquareCap));
+            painter.setOpacity(batchStyle->faded ? fadedOpacity : 1.0);
+            painter.setPen(QPen(batchStyle->colour(), batchStyle->track->widthPx, Qt::SolidLine, Qt::SquareCap));
             painter.drawLines(batch.data(), static_cast<int>(batch.size()));
             batch.clear();
         }
     };
-    for (const TMapTrack* track : tracks) {
-        if (batchStyle == nullptr || track->color != batchStyle->color || track->widthPx != batchStyle->widthPx) {
+    for (const TTrackStroke& stroke : tracks) {
+        if (batchStyle == nullptr || stroke.colour() != batchStyle->colour() || stroke.faded != batchStyle->faded ||
+            stroke.track->widthPx != batchStyle->track->widthPx) {
             flush();
-            batchStyle = track;
+            batchStyle = &stroke;
         }
-        appendTrackLines(frame, *track, batch);
+        appendTrackLines(frame, *stroke.track, batch);
     }
     flush();
+    painter.setOpacity(1.0);
 }
 
 QRectF labelTextBox(const QFontMetricsF& metrics, const QString& label) {
@@ -200,6 +217,15 @@ void TMapOverlays::removeGroup(int groupId) {
     std::erase_if(cornerImages_, inGroup);
 }
 
+void TMapOverlays::setFaded(int groupId, bool faded) {
+    std::erase(fadedGroups_, groupId);
+    if (faded) fadedGroups_.push_back(groupId);
+}
+
+bool TMapOverlays::isFaded(int groupId) const {
+    return std::find(fadedGroups_.begin(), fadedGroups_.end(), groupId) != fadedGroups_.end();
+}
+
 int TMapOverlays::count(int groupId) const {
     const auto inGroup = [groupId](const auto& item) { return item.groupId == groupId; };
     return static_cast<int>(std::count_if(items_.begin(), items_.end(), inGroup) +
@@ -214,14 +240,16 @@ void TMapOverlays::paint(QPainter& painter, const TMapViewport& view) const {
     font.setBold(true);
     painter.setFont(font);
     for (const TAreaImage& item : areaImages_) {
+        painter.setOpacity(isFaded(item.groupId) ? fadedOpacity : 1.0);
         item.image.paint(painter, view);
     }
+    painter.setOpacity(1.0);
     // Lines first, so that no line hides a marker or its label.
     const TViewFrame frame(view);
-    std::vector<const TMapTrack*> tracks;
+    std::vector<TTrackStroke> tracks;
     for (const TItem& item : items_) {
         if (const auto* track = std::get_if<TMapTrack>(&item.shape)) {
-            tracks.push_back(track);
+            tracks.push_back({track, isFaded(item.groupId)});
         }
     }
     paintTracks(painter, frame, tracks);
@@ -252,7 +280,9 @@ void TMapOverlays::paintCorners(QPainter& painter, const TMapViewport& view) con
     const QSizeF area(view.widthPx, view.heightPx);
     for (const TCornerImage& item : cornerImages_) {
         const QRectF place = freeCorner(item.image.size(), area, obstacles);
+        painter.setOpacity(isFaded(item.groupId) ? fadedOpacity : 1.0);
         painter.drawImage(place.topLeft(), item.image);
+        painter.setOpacity(1.0);
         obstacles.boxes.push_back(place);
     }
     if (!notice_.isEmpty()) {

@@ -8,6 +8,7 @@
 // last, in a corner
 // where they hide no point or track (free_corner.h), followed by the notice,
 // a few lines of text in a corner still free, below the grid's top labels.
+// The items of a faded group are drawn pale, their lines grey.
 // Not thread-safe: lives in the GUI thread.
 
 #include <QColor>
@@ -51,6 +52,9 @@ public:
     // One corner picture per group: a second one replaces the first.
     void setCornerImage(int groupId, const QImage& image);
     void removeGroup(int groupId);
+    // Faded groups stay faded when their items are replaced.
+    void setFaded(int groupId, bool faded);
+    bool isFaded(int groupId) const;
     // The notice shown until it is set again; empty: none.
     void setNotice(const QString& text);
     int count(int groupId) const;
@@ -76,6 +80,7 @@ private:
     std::vector<TItem> items_;
     std::vector<TAreaImage> areaImages_;
     std::vector<TCornerImage> cornerImages_;
+    std::vector<int> fadedGroups_;
     QString notice_;
     mutable TMarkerSprites markerSprites_;
 };

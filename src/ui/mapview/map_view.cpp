@@ -198,6 +198,13 @@ void TMapView::removeGroup(int groupId) {
 
 int TMapView::overlayCount(int groupId) const { return overlays_.count(groupId); }
 
+void TMapView::setGroupFaded(int groupId, bool faded) {
+    overlays_.setFaded(groupId, faded);
+    update();
+}
+
+bool TMapView::isGroupFaded(int groupId) const { return overlays_.isFaded(groupId); }
+
 void TMapView::setGridVisible(bool visible) {
     gridVisible_ = visible;
     update();

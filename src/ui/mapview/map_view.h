@@ -99,6 +99,9 @@ public:
     void setCornerImage(int groupId, const QImage& image);
     void removeGroup(int groupId);
     int overlayCount(int groupId) const;
+    // A faded group is drawn pale and grey, as out of date, until unfaded.
+    void setGroupFaded(int groupId, bool faded);
+    bool isGroupFaded(int groupId) const;
 
     // A hint drawn over the map until it is set again (empty: none), such as
     // what to do when the terrain data are missing; shown below the notice of

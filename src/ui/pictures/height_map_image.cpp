@@ -24,6 +24,8 @@ constexpr int kStationPen = 3;
 constexpr int kStationRadius = 3;
 constexpr int kLabelOffset = 5;
 constexpr int kLabelFontPx = 12;
+// How strongly an out-of-date picture is drawn.
+constexpr double kFadedPictureOpacity = 0.35;
 
 void paintCells(QImage& picture, const THeightMap& map)
 {
@@ -167,7 +169,14 @@ void THeightMapImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    if (faded_) painter.setOpacity(kFadedPictureOpacity);
     painter.drawImage(0, 0, picture_);
+}
+
+void THeightMapImage::setFaded(bool faded)
+{
+    faded_ = faded;
+    update();
 }
 
 void THeightMapImage::mouseMoveEvent(QMouseEvent* event)

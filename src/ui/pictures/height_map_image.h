@@ -66,6 +66,9 @@ public:
     const QImage& picture() const { return picture_; }
     void setPicture(QImage picture);
     QImage& editPicture() { return picture_; }  // call update() after editing
+    // A faded picture is drawn pale, as out of date.
+    void setFaded(bool faded);
+    bool isFaded() const { return faded_; }
 
 signals:
     void pointerMoved(int x, int y);
@@ -78,4 +81,5 @@ protected:
 
 private:
     QImage picture_;
+    bool faded_ = false;
 };

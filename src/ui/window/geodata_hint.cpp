@@ -28,13 +28,20 @@ QString geoDataMenuHint()
                           "или постройте её: «Инструменты → Построить GeoData…».");
 }
 
-std::optional<QString> missingGeoDataFolderMessage(const std::string& geoDataPath)
+std::optional<QString> missingGeoDataFolderProblem(const std::string& geoDataPath)
 {
     if (isFolder(geoDataPath))
         return std::nullopt;
-    const QString what = geoDataPath.empty() ? QStringLiteral("Папка GeoData не задана.")
-                                             : QStringLiteral("Папка GeoData «%1» не найдена.").arg(fullPath(geoDataPath));
-    return what + " " + geoDataMenuHint();
+    return geoDataPath.empty() ? QStringLiteral("Папка GeoData не задана.")
+                               : QStringLiteral("Папка GeoData «%1» не найдена.").arg(fullPath(geoDataPath));
+}
+
+std::optional<QString> missingGeoDataFolderMessage(const std::string& geoDataPath)
+{
+    const std::optional<QString> problem = missingGeoDataFolderProblem(geoDataPath);
+    if (!problem)
+        return std::nullopt;
+    return *problem + " " + geoDataMenuHint();
 }
 
 bool ituMapsMissing(const std::string& geoDataPath)

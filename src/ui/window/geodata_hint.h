@@ -12,8 +12,11 @@
 // The two menu paths, as one sentence ending with a point.
 QString geoDataMenuHint();
 
-// nullopt when geoDataPath is an existing folder; otherwise the message that
-// names it (or says that none is set) and ends with geoDataMenuHint().
+// nullopt when geoDataPath is an existing folder; otherwise the sentence that
+// names it (or says that none is set).
+std::optional<QString> missingGeoDataFolderProblem(const std::string& geoDataPath);
+
+// That sentence followed by geoDataMenuHint().
 std::optional<QString> missingGeoDataFolderMessage(const std::string& geoDataPath);
 
 // Whether one of the nine ITU map files is not in the folder.

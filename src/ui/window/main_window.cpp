@@ -9,10 +9,10 @@
 #include "ui/dialogs/free_space_dialog.h"
 #include "ui/dialogs/coordinates_dialog.h"
 #include "ui/dialogs/decibel_dialog.h"
-#include "ui/dialogs/settings_dialog.h"
 #include "ui/link/chart_views.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/command_runner.h"
+#include "ui/window/data_warning_line.h"
 #include "ui/window/dialog_service.h"
 #include "ui/link/export_menu.h"
 #include "ui/link/field_check_line.h"
@@ -27,6 +27,7 @@
 #include "ui/link/pointer_readouts.h"
 #include "ui/link/results_view.h"
 #include "ui/window/tav_logo.h"
+#include "ui/window/welcome_panel.h"
 #include "ui/window/window_style.h"
 
 #include <QAction>
@@ -58,14 +59,14 @@ constexpr int kIconSide = 64;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 480;
 
-// A configuration file that could not be opened: on a first run it is simply
-// not there yet, which is no damage.
-QString unopenedConfigMessage(std::string_view file)
+// A configuration file that could not be opened although it is there; one
+// that is not there yet (a first run) is no damage and says nothing.
+std::optional<QString> unopenedConfigMessage(std::string_view file)
 {
-    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(file), error))
-        return QStringLiteral("Файл «%1» не найден.").arg(name);
+        return std::nullopt;
+    const QString name = QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
     return QStringLiteral("Файл «%1» поврежден: его не удалось прочитать.").arg(name);
 }
 
@@ -131,6 +132,8 @@ void TForm1::buildWindow()
     Label4->setFont(fontOfHeight(windowStyle::noteFontHeight, true));
     Label4->setAlignment(Qt::AlignCenter);
     setBackground(*Label4, windowStyle::paleGreen);
+    DataLine = new TDataWarningLine(client);
+    DataLine->setGeometry(528, 298, 256, 84);
     StopLine = new QLabel(client);
     StopLine->setObjectName("StopLine");
     StopLine->setGeometry(528, 298, 256, 84);
@@ -153,6 +156,8 @@ void TForm1::buildWindow()
     Chart1->setGeometry(792, 8, 482, 328);
     Chart2 = createMarginChart(client);
     Chart2->setGeometry(792, 344, 482, 328);
+    welcome_ = new TWelcomePanel(client);
+    welcome_->setGeometry(792, 8, 482, 664);
 
     GroupBox1 = new TCommandPanel(client);
     GroupBox1->setGeometry(304, 528, 216, 144);
@@ -221,6 +226,9 @@ void TForm1::connectHandlers()
     connect(GroupBox1->Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     connect(GroupBox1->StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
     connect(GroupBox1, &TCommandPanel::zoneViewChosen, this, [this] { ZoneGridBoxChange(); });
+    connect(welcome_, &TWelcomePanel::openFolderChosen, this, [this] { welcomeOpenFolderClick(); });
+    connect(welcome_, &TWelcomePanel::fetchChosen, this, [this] { fetchGeoDataClick(); });
+    connect(welcome_, &TWelcomePanel::buildChosen, this, [this] { buildGeoDataClick(); });
 
     connect(GroupBox2, &TInputPanel::stationMoved, this, [this] { redrawStationsAndPath(); });
     connect(GroupBox2, &TInputPanel::inputEdited, this, [this] { markResultsStale("изменены исходные данные"); });
@@ -283,15 +291,17 @@ void TForm1::FormCreate()
         const std::optional<std::string> configured = readGeoDataConfig();
         if (configured)
             geoDataPath = *configured;
-        else
-            dialogs_.showInformation(unopenedConfigMessage(kGeoDataConfigFile));
+        else if (const std::optional<QString> damaged = unopenedConfigMessage(kGeoDataConfigFile))
+            dialogs_.showInformation(*damaged);
     } catch (const TavError& error) {
         showError(QString::fromUtf8(error.what()));
     }
-    geoDataPath = askGeoDataFolderIfMissing(dialogs_, geoDataPath, this);
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
     MapView1->setHint(geoDataMapHint(geoDataPath));
+    // A first start has no folder to name; a folder gone since is named.
+    if (const std::optional<QString> missing = missingGeoDataFolderProblem(geoDataPath))
+        welcome_->showFor(geoDataPath.empty() ? QString() : *missing);
     readZoneView();
 
     try {
@@ -299,7 +309,8 @@ void TForm1::FormCreate()
         if (restored) {
             session_.inputData() = *restored;
         } else {
-            dialogs_.showInformation(unopenedConfigMessage(kTavConfigFile));
+            if (const std::optional<QString> damaged = unopenedConfigMessage(kTavConfigFile))
+                dialogs_.showInformation(*damaged);
             // A first start shows a map rather than a grey square.
             session_.inputData().mapProvider = MapView1->providerNames().front().toStdString();
         }

@@ -10,9 +10,11 @@
 // middle, the profile chart Chart1 and the margin chart Chart2 on the right,
 // and the menu bar.
 //
-// Construction runs the start-up (FormCreate: geoData.cfg, the GeoData folder
-// question, the tile cache, tav.cfg, the map and the fields) and then creates
-// the tool dialogs (About, obstacles, free-space loss, coordinates, decibels).
+// Construction runs the start-up (FormCreate: geoData.cfg, the tile cache,
+// tav.cfg, the map and the fields) and then creates the tool dialogs (About,
+// obstacles, free-space loss, coordinates, decibels). Without a GeoData folder
+// the start asks nothing: the welcome panel over the charts offers the ways
+// to one, and on a first start (no tav.cfg) the map shows no link.
 // Closing the window writes tav.cfg (FormClose). Files without a folder
 // (geoData.cfg, tav.cfg, "ID") are relative to
 // the current working folder.
@@ -49,6 +51,8 @@ class TMapView;
 class TNetworkWindow;
 class TPointerLock;
 class TReadoutPanel;
+class TDataWarningLine;
+class TWelcomePanel;
 class TResultsView;
 struct TMainMenu;
 struct TCalcPlan;
@@ -149,9 +153,13 @@ private:
     void startLoad(const TMapEdges& area, bool calculateAfter);
     bool loadLinkAreaFirst();
     void loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter);
-    void showDataWarnings(const std::vector<std::string>& warnings);
+    void showStopLine(const QString& text);
+    void showLinkDataWarnings(bool zones);
     void markResultsStale(const QString& change);
+    void showStaleLine();
     void setResultsCurrent();
+    void setResultsFaded(bool faded);
+    void welcomeOpenFolderClick();  // the welcome panel's "Открыть папку GeoData…"
     void clearZones();
     void calcClimateReady(bool onHeightMap);
     void calcTraceReady(const TTraceOutput& trace);
@@ -194,6 +202,11 @@ private:
     // Over the note after "Стоп" ended a calculation, or when "Рассчитать"
     // loaded the link's area first.
     QLabel* StopLine = nullptr;
+    // Over the note: what the loaded data lack, under the stop line.
+    TDataWarningLine* DataLine = nullptr;
+    TWelcomePanel* welcome_ = nullptr;
+    // Why the results shown are out of date; empty while they are current.
+    QString staleChange_;
     TResultsView* GroupBox12 = nullptr;
     QChartView* Chart1 = nullptr;
     QChartView* Chart2 = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/link/chart_views.h"
 #include "ui/window/command_panel.h"
 #include "ui/window/command_runner.h"
+#include "ui/window/data_warning_line.h"
 #include "ui/window/geodata_hint.h"
 #include "ui/window/dialog_service.h"
 #include "ui/link/export_menu.h"
@@ -62,6 +63,7 @@ void TForm1::setLoadedState(bool loaded)
     GroupBox1->Button2->setEnabled(loaded);
     for (QCheckBox* box : {GroupBox1->CheckBox1, GroupBox1->CheckBox2, GroupBox1->CheckBox3})
         box->setEnabled(loaded);
+    showStaleLine();  // the step it names follows the buttons
 }
 
 // While a command runs, nothing that would change what the worker reads or
@@ -117,8 +119,8 @@ void TForm1::startLoad(const TMapEdges& area, bool calculateAfter)
 }
 
 // A stopped load is thrown away: the tiles cannot be read half-way. What the
-// loaded data lack (terrain tiles, land cover) is named once per load; a load
-// that "Рассчитать" asked for goes on to the calculation.
+// loaded data lack (terrain tiles, land cover) is named once per load, in the
+// data line; a load that "Рассчитать" asked for goes on to the calculation.
 void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<QString>& error, bool calculateAfter)
 {
     setCommandRunning(false);
@@ -135,18 +137,18 @@ void TForm1::loadFinished(std::optional<THeightMap> loaded, const std::optional<
     }
     GroupBox5->Label74().show();
     GroupBox5->Label81().show();
-    showDataWarnings(areaDataWarnings(session_.geoDataPath(), session_.heightMap()));
+    DataLine->showWarnings(areaDataWarnings(session_.geoDataPath(), session_.heightMap()));
     if (calculate)
         Button2Click();
 }
 
-void TForm1::showDataWarnings(const std::vector<std::string>& warnings)
+// Over the note and the data line: a stopped calculation, a load of the
+// link's area; it says something else than that the results are out of date.
+void TForm1::showStopLine(const QString& text)
 {
-    QStringList texts;
-    for (const std::string& warning : warnings)
-        texts << QString::fromStdString(warning);
-    if (!texts.isEmpty())
-        dialogs_.showInformation(texts.join("\n\n"));
+    staleChange_.clear();
+    StopLine->setText(text);
+    StopLine->show();
 }
 
 // A station outside the loaded area would put the path on blank terrain: the
@@ -170,8 +172,7 @@ bool TForm1::loadLinkAreaFirst()
     centreMapOnStations();
     const TMapEdges view = visibleEdges(*MapView1);
     const TMapEdges path = pathArea(stationPoint(input, 1), stationPoint(input, 2));
-    StopLine->setText("Станции вне загруженной области: карта перенесена к трассе, базы загружаются для неё.");
-    StopLine->show();
+    showStopLine("Станции вне загруженной области: карта перенесена к трассе, базы загружаются для неё.");
     startLoad({std::max(view.north, path.north), std::min(view.south, path.south), std::max(view.east, path.east),
                std::min(view.west, path.west)},
               true);
@@ -286,14 +287,28 @@ void TForm1::calcFinished(const std::optional<QString>& error, bool zonesWanted)
         showError(ituMapsMissing(session_.geoDataPath()) ? *error + " " + geoDataMenuHint() : *error);
         return;
     }
-    showDataWarnings(
-        linkDataWarnings(session_.geoDataPath(), session_.heightMap(), session_.inputData(), zonesWanted));
+    showLinkDataWarnings(zonesWanted);
     const bool earlierZonesKept = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
     const std::optional<QString> line = stoppedCalculationLine(delivered_, zonesWanted, earlierZonesKept);
-    if (runner_->stopRequested() && line) {
-        StopLine->setText(*line);
-        StopLine->show();
-    }
+    if (runner_->stopRequested() && line)
+        showStopLine(*line);
+}
+
+// What the data of a calculation and of the loaded area lack goes to the
+// data line; a box only when the link's own path crosses a tile without
+// terrain, which the model reads as sea at 0 m. Tiles that only the rest of
+// the area lacks were named when it was loaded, and stay in the line.
+void TForm1::showLinkDataWarnings(bool zones)
+{
+    const std::string& geoDataPath = session_.geoDataPath();
+    const TInputData& input = session_.inputData();
+    DataLine->showWarnings(linkDataWarnings(geoDataPath, session_.heightMap(), input, true));
+    if (pathTilesWithoutTerrain(geoDataPath, input).empty())
+        return;
+    QStringList texts;
+    for (const std::string& warning : linkDataWarnings(geoDataPath, session_.heightMap(), input, zones))
+        texts << QString::fromStdString(warning);
+    dialogs_.showWarning(texts.join("\n\n"));
 }
 
 void TForm1::StopButtonClick()
@@ -306,23 +321,44 @@ void TForm1::StopButtonClick()
 
 void TForm1::Button4Click() { ClearAll(); }
 
-// The results panel and the charts greyed, with a line saying what changed,
-// until the next calculation; only when something is shown.
+// The results panel, the charts and the zones greyed, with a line saying what
+// changed and which step comes next, until the next calculation; only when
+// something is shown.
 void TForm1::markResultsStale(const QString& change)
 {
     const bool zonesShown = !GroupBox5->Label1().isHidden() || !GroupBox5->Label2().isHidden();
     if (!delivered_.trace && !zonesShown)
         return;
-    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
-        shown->setEnabled(false);
-    StopLine->setText("Результаты и зоны устарели: " + change + ". Нажмите «Рассчитать».");
+    setResultsFaded(true);
+    staleChange_ = change;
+    showStaleLine();
+}
+
+// "Рассчитать" works only on loaded data: while the bases have to be loaded
+// first, the line says so.
+void TForm1::showStaleLine()
+{
+    if (staleChange_.isEmpty())
+        return;
+    const QString step = GroupBox1->Button2->isEnabled() ? QStringLiteral("Нажмите «Рассчитать».")
+                                                         : QStringLiteral("Нажмите «Загрузить базы», затем «Рассчитать».");
+    StopLine->setText("Результаты и зоны устарели: " + staleChange_ + ". " + step);
     StopLine->show();
 }
 
 void TForm1::setResultsCurrent()
 {
-    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2})
-        shown->setEnabled(true);
+    staleChange_.clear();
+    setResultsFaded(false);
+}
+
+void TForm1::setResultsFaded(bool faded)
+{
+    for (QWidget* shown : std::initializer_list<QWidget*>{GroupBox12, Chart1, Chart2, &GroupBox5->Label1(),
+                                                          &GroupBox5->Label2()})
+        shown->setEnabled(!faded);
+    MapView1->setGroupFaded(kZoneOverlayGroup, faded);
+    Image1->setFaded(faded);
 }
 
 void TForm1::clearZones()
@@ -351,6 +387,7 @@ void TForm1::ClearAll()
     setResultsCurrent();
     delivered_ = {};
     StopLine->hide();
+    DataLine->showWarnings({});
     Image1->hide();
     MapView1->show();
     GetID();

@@ -22,6 +22,13 @@ bool insideView(int x, int y) { return x >= 0 && y >= 0 && x < kHeightMapImageSi
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
+// Both stations at 0° 0°: the zero input data of a first start, no link yet,
+// of which nothing is drawn on the world map.
+bool noLinkYet(double lat1, double lon1, double lat2, double lon2)
+{
+    return lat1 == 0 && lon1 == 0 && lat2 == 0 && lon2 == 0;
+}
+
 }  // namespace
 
 void TForm1::MapView1Change()
@@ -158,6 +165,8 @@ void TForm1::showHeightMap()
 
 void TForm1::AddLine(bool black, double lat1, double lon1, double lat2, double lon2)
 {
+    if (noLinkYet(lat1, lon1, lat2, lon2))
+        return;
     MapView1->addTrack(kSystemOverlayGroup, {{lat1, lon1}, {lat2, lon2}, black ? Qt::black : Qt::red, 1.0});
 }
 
@@ -173,6 +182,8 @@ void TForm1::redrawStationsAndPath()
 void TForm1::placeStationMarkers()
 {
     const TInputData& input = session_.inputData();
+    if (noLinkYet(input.latitude[1], input.longitude[1], input.latitude[2], input.longitude[2]))
+        return;
     MapView1->addPoint(kSystemOverlayGroup, {{input.latitude[1], input.longitude[1]}, "1"});
     MapView1->addPoint(kSystemOverlayGroup, {{input.latitude[2], input.longitude[2]}, "2"});
 }

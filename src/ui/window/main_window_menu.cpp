@@ -19,6 +19,7 @@
 #include "ui/dialogs/decibel_dialog.h"
 #include "ui/dialogs/settings_dialog.h"
 #include "ui/window/command_panel.h"
+#include "ui/window/data_warning_line.h"
 #include "ui/window/dialog_service.h"
 #include "ui/link/export_menu.h"
 #include "ui/dialogs/fetch_dialog.h"
@@ -30,6 +31,7 @@
 #include "ui/mapview/map_view.h"
 #include "ui/link/pointer_readouts.h"
 #include "ui/link/report_writer.h"
+#include "ui/window/welcome_panel.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -198,7 +200,8 @@ void TForm1::useChosenGeoDataFolder(const std::string& folder)
     useGeoDataFolder(folder);
 }
 
-// A new GeoData folder holds other terrain: what was loaded is loaded again.
+// A new GeoData folder holds other terrain: what was loaded is loaded again,
+// and what it lacked is no longer said.
 void TForm1::useGeoDataFolder(const std::string& geoDataPath)
 {
     if (geoDataPath == session_.geoDataPath())
@@ -206,8 +209,24 @@ void TForm1::useGeoDataFolder(const std::string& geoDataPath)
     session_.setGeoDataPath(geoDataPath);
     MapView1->setCacheFolder(QString::fromStdString(tileCacheFolder(geoDataPath)));
     MapView1->setHint(geoDataMapHint(geoDataPath));
+    if (!missingGeoDataFolderProblem(geoDataPath))
+        welcome_->hide();
+    DataLine->showWarnings({});
     setLoadedState(false);
     markResultsStale("выбрана другая папка GeoData");
+}
+
+void TForm1::welcomeOpenFolderClick()
+{
+    const std::optional<QString> chosen = dialogs_.askFolder(QString());
+    if (!chosen)
+        return;
+    const std::string folder = geoDataPathOfFolder(chosen->toStdString());
+    if (const std::optional<QString> missing = missingGeoDataFolderProblem(folder)) {
+        showError(*missing);
+        return;
+    }
+    useChosenGeoDataFolder(folder);
 }
 
 void TForm1::MenuItem24Click()

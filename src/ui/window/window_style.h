@@ -16,6 +16,7 @@ inline const QColor cream(255, 251, 240);      // input and results panels
 inline const QColor aqua(150, 225, 235);       // command panel
 inline const QColor lime(190, 240, 160);       // pointer read-outs
 inline const QColor paleGreen(200, 228, 200);  // the note under the input panel
+inline const QColor paleYellow(255, 240, 190); // what the loaded data lack, over the note
 inline const QColor white(255, 255, 255);       // charts
 
 // Texts and lines.
