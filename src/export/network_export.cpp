@@ -11,7 +11,9 @@
 #include "export/export_failure.h"
 #include "export/feature_file.h"
 #include "export/file_extension.h"
+#include "export/zip_archive.h"
 #include "io/text_file.h"
+#include "base/tav_error.h"
 
 namespace {
 
@@ -67,13 +69,52 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
     return feature;
 }
 
-std::string networkFileBytes(const std::filesystem::path& file, const TNetworkExportTable& table,
-                             TNetworkFileFormat format)
+TVectorFormat vectorFormat(TNetworkFileFormat format)
 {
-    const TVectorFormat vector = format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson
-                                 : format == TNetworkFileFormat::kml   ? TVectorFormat::kml
-                                                                       : TVectorFormat::kmz;
-    return featureFileBytes(file, vector, networkFeatures(table, format), "network");
+    return format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson : TVectorFormat::kml;
+}
+
+TLinkFeature siteFeature(const TNetworkSite& site)
+{
+    return {{{site.latitudeDeg, site.longitudeDeg}},
+            {{"name", site.name}, {"latitude", site.latitudeDeg}, {"longitude", site.longitudeDeg}},
+            {}};
+}
+
+void requireGoingOn(std::stop_token stop, const std::filesystem::path& file)
+{
+    if (stop.stop_requested())
+        throw TavError("Запись «" + file.string() + "» остановлена; файл не записан.");
+}
+
+// Writes the features into the file GDAL creates at `path`: the sites, then
+// the links read again.
+void writeNetworkFeatures(const std::filesystem::path& file, const std::string& path,
+                          const std::vector<std::string>& header, const TNetworkLinks& links,
+                          TNetworkFileFormat format, std::stop_token stop)
+{
+    TNetworkSiteList sites;
+    TFeatureFields fields;
+    links([&](const TNetworkExportLink& link) {
+        if (link.input != nullptr)
+            sites.add(*link.input);
+    });
+    if (!sites.sites().empty())
+        fields.add(siteFeature(sites.sites().front()));
+    links([&](const TNetworkExportLink& link) {
+        if (link.input != nullptr)
+            fields.add(linkFeature(header, link, format));
+    });
+    requireGoingOn(stop, file);
+    TFeatureFileWriter writer(file, path, vectorFormat(format), fields, "network");
+    for (const TNetworkSite& site : sites.sites())
+        writer.add(siteFeature(site));
+    links([&](const TNetworkExportLink& link) {
+        requireGoingOn(stop, file);
+        if (link.input != nullptr)
+            writer.add(linkFeature(header, link, format));
+    });
+    writer.finish();
 }
 
 }  // namespace
@@ -92,14 +133,13 @@ std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::pat
 
 std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNetworkFileFormat format)
 {
-    std::vector<const TInputData*> inputs;
+    TNetworkSiteList sites;
     for (const TNetworkExportLink& link : table.links)
-        inputs.push_back(link.input);
+        if (link.input != nullptr)
+            sites.add(*link.input);
     std::vector<TLinkFeature> features;
-    for (const TNetworkSite& site : networkSites(inputs))
-        features.push_back({{{site.latitudeDeg, site.longitudeDeg}},
-                            {{"name", site.name}, {"latitude", site.latitudeDeg}, {"longitude", site.longitudeDeg}},
-                            {}});
+    for (const TNetworkSite& site : sites.sites())
+        features.push_back(siteFeature(site));
     for (const TNetworkExportLink& link : table.links)
         if (link.input != nullptr)
             features.push_back(linkFeature(table.header, link, format));
@@ -108,8 +148,24 @@ std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNet
 
 void exportNetwork(const std::filesystem::path& file, const TNetworkExportTable& table)
 {
+    exportNetwork(file, table.header, [&table](const auto& visit) {
+        for (const TNetworkExportLink& link : table.links)
+            visit(link);
+    });
+}
+
+void exportNetwork(const std::filesystem::path& file, const std::vector<std::string>& header,
+                   const TNetworkLinks& links, std::stop_token stop)
+{
     const std::optional<TNetworkFileFormat> format = networkFileFormatOf(file);
     if (!format)
         throwExportFailure(file, "сеть записывается в .geojson, .kml или .kmz");
-    replaceFileContent(file, networkFileBytes(file, table, *format));
+    replaceFileWith(file, [&](const std::filesystem::path& fresh) {
+        if (*format != TNetworkFileFormat::kmz)
+            return writeNetworkFeatures(file, fresh.string(), header, links, *format, stop);
+        // The KML beside the archive first, then zipped from that file.
+        const std::filesystem::path kml = fresh.parent_path() / "doc.kml";
+        writeNetworkFeatures(file, kml.string(), header, links, *format, stop);
+        zipFile(fresh, kml, "doc.kml", file, stop);
+    });
 }

@@ -1,5 +1,6 @@
 #include "network/csv_text.h"
 
+#include <algorithm>
 #include <sstream>
 
 TCsvReader::TCsvReader(std::istream& in, char separator, std::uint64_t offset, int line)
@@ -100,15 +101,24 @@ std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::stri
     }
 }
 
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+std::string TCsvDialect::number(std::string text) const {
+    if (decimalMark != '.') std::replace(text.begin(), text.end(), '.', decimalMark);
+    return text;
+}
+
+std::string csvField(std::string_view text, char separator) {
+    const char mustQuote[] = {separator, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(mustQuote) == std::string_view::npos) return std::string(text);
     std::string out = "\"";
     for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
     return out + "\"";
 }
 
-std::string csvLine(const std::vector<std::string>& fields) {
+std::string csvLine(const std::vector<std::string>& fields, char separator) {
     std::string out;
-    for (std::size_t k = 0; k < fields.size(); ++k) out += (k == 0 ? "" : ",") + csvField(fields[k]);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (k > 0) out += separator;
+        out += csvField(fields[k], separator);
+    }
     return out + "\n";
 }
