@@ -3,8 +3,10 @@
 # Debian when missing, starts a one-node cluster on 127.0.0.1 (munged,
 # slurmctld, slurmd, all under a scratch folder, on their own ports), runs the
 # job array of 4 tasks on a table of 2,000 links with the dependent merge job,
-# compares the merged result with one run of the whole table, and stops the
-# daemons it started by their process ids.
+# checks that every part holds rows, compares the merged result with one run
+# of the whole table, and, also when interrupted, cancels the jobs it
+# submitted, stops the daemons it started by their process ids and removes
+# its scratch folder.
 #
 #   scripts/slurm-check.sh [BUILD_DIR] [GEODATA_DIR]
 set -eu
@@ -22,13 +24,30 @@ fi
 
 work=$(mktemp -d /tmp/tav-slurm-check.XXXXXX)
 pids=""
+jobs=""
+# The jobs first, while slurmd can still end their steps: a daemon stopped
+# under a running job leaves its slurmstepd behind.
+stop_jobs() {
+    [ -n "$jobs" ] || return 0
+    for job in $jobs; do scancel "$job" 2>/dev/null || true; done
+    tries=0
+    while [ "$tries" -lt 100 ] && squeue -h -j "$(echo $jobs | tr ' ' ,)" 2>/dev/null | grep -q .; do
+        tries=$((tries + 1))
+        sleep 0.2
+    done
+}
 stop_daemons() {
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     for pid in $pids; do
         while kill -0 "$pid" 2>/dev/null; do sleep 0.2; done
     done
 }
-trap stop_daemons EXIT
+clean_up() {
+    stop_jobs
+    stop_daemons
+    cd / && rm -rf "$work"
+}
+trap clean_up EXIT
 trap 'exit 2' INT TERM
 
 # MUNGE with a key of its own, on a socket of its own.
@@ -108,16 +127,23 @@ JOB
 export PATH="$build/src:$PATH"
 start=$(date +%s)
 jobid=$(sbatch --parsable shard.sh)
-mergeid=$(sbatch --parsable --dependency=afterok:"$jobid" --wrap \
+jobs="$jobid"
+mergeid=$(sbatch --parsable --dependency=afterany:"$jobid" --wrap \
     'tav-calc merge --table links.csv --out results.csv part0.csv part1.csv part2.csv part3.csv')
+jobs="$jobs $mergeid"
 while squeue -h -j "$jobid,$mergeid" 2>/dev/null | grep -q .; do sleep 1; done
+jobs=""
 echo "slurm-check: array $jobid and merge $mergeid ended in $(($(date +%s) - start)) s"
 [ -f results.csv ] || { echo "slurm-check: no merged result" >&2; cat slurm-*.out >&2; exit 1; }
+for k in 0 1 2 3; do
+    rows=$(($(wc -l < "part$k.csv") - 1))
+    echo "slurm-check: part$k.csv holds $rows rows"
+    [ "$rows" -gt 0 ] || { echo "slurm-check: part$k.csv holds no row: the shards do not share the work" >&2; exit 1; }
+done
 
 mkdir -p one && (cd one && tav-calc batch ../links.csv --geodata "$geodata" --threads 2 --out ../one.csv) || [ $? -le 1 ]
 if cmp -s results.csv one.csv; then
     echo "slurm-check: merged result of 4 tasks ($(($(wc -l < results.csv) - 1)) rows) equals one run"
-    cd / && rm -rf "$work"
 else
     echo "slurm-check: merged result differs from one run" >&2
     exit 1

@@ -1,18 +1,17 @@
 #include "core/network_sites.h"
 
-#include <set>
-#include <tuple>
+void TNetworkSiteList::add(const TInputData& in)
+{
+    for (std::size_t s = 1; s <= 2; ++s)
+        if (seen_.emplace(in.stationName[s], in.latitude[s], in.longitude[s]).second)
+            sites_.push_back({in.stationName[s], in.latitude[s], in.longitude[s]});
+}
 
 std::vector<TNetworkSite> networkSites(const std::vector<const TInputData*>& inputs)
 {
-    std::vector<TNetworkSite> sites;
-    std::set<std::tuple<std::string, double, double>> seen;
-    for (const TInputData* in : inputs) {
-        if (in == nullptr)
-            continue;
-        for (std::size_t s = 1; s <= 2; ++s)
-            if (seen.emplace(in->stationName[s], in->latitude[s], in->longitude[s]).second)
-                sites.push_back({in->stationName[s], in->latitude[s], in->longitude[s]});
-    }
-    return sites;
+    TNetworkSiteList list;
+    for (const TInputData* in : inputs)
+        if (in != nullptr)
+            list.add(*in);
+    return list.sites();
 }

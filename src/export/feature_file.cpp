@@ -37,19 +37,6 @@ OGRFieldType fieldType(const TPropertyValue& value)
     return std::holds_alternative<std::int64_t>(value) ? OFTInteger64 : OFTString;
 }
 
-// One field per property name, in the order the names first appear.
-void createFields(OGRLayer& layer, const std::vector<TLinkFeature>& features, const TGdalMessages& gdal)
-{
-    for (const TLinkFeature& feature : features) {
-        for (const TFeatureProperty& property : feature.properties) {
-            if (layer.GetLayerDefn()->GetFieldIndex(property.name.c_str()) >= 0)
-                continue;
-            OGRFieldDefn field(property.name.c_str(), fieldType(property.value));
-            gdal.require(layer.CreateField(&field) == OGRERR_NONE, "не удалось создать поле " + property.name);
-        }
-    }
-}
-
 std::unique_ptr<OGRGeometry> geometry(const TLinkFeature& feature)
 {
     if (feature.vertices.size() == 1)
@@ -84,29 +71,66 @@ void writeFeature(OGRLayer& layer, const TLinkFeature& feature, const TGdalMessa
 
 } // namespace
 
+void TFeatureFields::add(const TLinkFeature& feature)
+{
+    for (const TFeatureProperty& property : feature.properties)
+        if (names_.insert(property.name).second)
+            fields_.push_back(property);
+}
+
+struct TFeatureFileWriter::TState {
+    explicit TState(const std::filesystem::path& file) : gdal(file) {}
+    TGdalMessages gdal;
+    TGdalDatasetPtr dataset;
+    OGRLayer* layer = nullptr;
+};
+
+TFeatureFileWriter::TFeatureFileWriter(const std::filesystem::path& file, const std::string& path,
+                                       TVectorFormat format, const TFeatureFields& fields, const char* layerName)
+    : state_(std::make_unique<TState>(file))
+{
+    const TGdalMessages& gdal = state_->gdal;
+    TFormatDriver chosen = formatDriver(format);
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(chosen.driver);
+    gdal.require(driver != nullptr, std::string("в GDAL нет драйвера ") + chosen.driver);
+    state_->dataset.reset(
+        driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(chosen.datasetOptions.data())));
+    gdal.require(state_->dataset != nullptr, "не удалось создать файл");
+    OGRSpatialReference wgs84;
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    gdal.require(wgs84.importFromEPSG(4326) == OGRERR_NONE, "не найдена система координат EPSG:4326");
+    state_->layer =
+        state_->dataset->CreateLayer(layerName, &wgs84, wkbUnknown, const_cast<char**>(chosen.layerOptions.data()));
+    gdal.require(state_->layer != nullptr, "не удалось создать слой");
+    for (const TFeatureProperty& property : fields.fields()) {
+        OGRFieldDefn field(property.name.c_str(), fieldType(property.value));
+        gdal.require(state_->layer->CreateField(&field) == OGRERR_NONE, "не удалось создать поле " + property.name);
+    }
+}
+
+TFeatureFileWriter::~TFeatureFileWriter() = default;
+
+void TFeatureFileWriter::add(const TLinkFeature& feature)
+{
+    writeFeature(*state_->layer, feature, state_->gdal);
+}
+
+void TFeatureFileWriter::finish()
+{
+    state_->dataset.reset();
+    state_->gdal.requireNoError("не удалось записать файл");
+}
+
 std::string featureFileBytes(const std::filesystem::path& file, TVectorFormat format,
                              const std::vector<TLinkFeature>& features, const char* layerName)
 {
-    const TGdalMessages gdal(file);
-    TFormatDriver chosen = formatDriver(format);
-    const TGdalMemoryFile memory(chosen.extension);
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(chosen.driver);
-    gdal.require(driver != nullptr, std::string("в GDAL нет драйвера ") + chosen.driver);
-    {
-        TGdalDatasetPtr dataset(driver->Create(
-            memory.path().c_str(), 0, 0, 0, GDT_Unknown, const_cast<char**>(chosen.datasetOptions.data())));
-        gdal.require(dataset != nullptr, "не удалось создать файл");
-        OGRSpatialReference wgs84;
-        wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        gdal.require(wgs84.importFromEPSG(4326) == OGRERR_NONE, "не найдена система координат EPSG:4326");
-        OGRLayer* layer = dataset->CreateLayer(layerName, &wgs84, wkbUnknown,
-                                               const_cast<char**>(chosen.layerOptions.data()));
-        gdal.require(layer != nullptr, "не удалось создать слой");
-        createFields(*layer, features, gdal);
-        for (const TLinkFeature& feature : features)
-            writeFeature(*layer, feature, gdal);
-    }
-    gdal.requireNoError("не удалось записать файл");
+    TFeatureFields fields;
+    for (const TLinkFeature& feature : features)
+        fields.add(feature);
+    const TGdalMemoryFile memory(formatDriver(format).extension);
+    TFeatureFileWriter writer(file, memory.path(), format, fields, layerName);
+    for (const TLinkFeature& feature : features)
+        writer.add(feature);
+    writer.finish();
     return memory.bytes();
 }
-

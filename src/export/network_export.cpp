@@ -13,9 +13,11 @@
 #include "export/export_failure.h"
 #include "export/feature_file.h"
 #include "export/file_extension.h"
-#include "core/field_value.h"
 #include "export/interference_features.h"
+#include "export/zip_archive.h"
 #include "io/text_file.h"
+#include "base/tav_error.h"
+#include "core/field_value.h"
 #include "network/link_table_columns.h"
 
 namespace {
@@ -87,35 +89,88 @@ TLinkFeature linkFeature(const std::vector<std::string>& header, const TNetworkE
     return feature;
 }
 
-// A line per pair listed at the links' receivers, between sites found by line and station.
-void addPairLines(std::vector<TLinkFeature>& features, const TNetworkExportTable& table)
+// The stations of the links by line and station number, for the pairs' lines.
+using TStationPlaces = std::map<std::pair<int, int>, std::pair<TGeoPoint, std::string>>;
+
+void addStations(TStationPlaces& stations, const TNetworkExportLink& link)
 {
-    std::map<std::pair<int, int>, std::pair<TGeoPoint, std::string>> stations;
-    for (const TNetworkExportLink& link : table.links)
-        if (link.input != nullptr)
-            for (const int s : {1, 2})
-                stations[{link.line, s}] = {{link.input->latitude[s], link.input->longitude[s]},
-                                            link.input->stationName[s]};
-    for (const TNetworkExportLink& link : table.links)
-        for (const TReceiverRecord& receiver : link.interference) {
-            const auto to = stations.find({link.line, receiverOf(receiver.direction)});
-            for (const TKeptPair& pair : receiver.listed) {
-                const auto from = stations.find({pair.interfererLine, pair.interfererStation});
-                if (from != stations.end() && to != stations.end())
-                    features.push_back(pairFeature(
-                        receiver, pair,
-                        {from->second.first, to->second.first, from->second.second, to->second.second}));
-            }
-        }
+    if (link.input != nullptr)
+        for (const int s : {1, 2})
+            stations[{link.line, s}] = {{link.input->latitude[s], link.input->longitude[s]}, link.input->stationName[s]};
 }
 
-std::string networkFileBytes(const std::filesystem::path& file, const TNetworkExportTable& table,
-                             TNetworkFileFormat format)
+// A line per pair listed at the link's receivers, from the interferer's site.
+template <typename Add>
+void addPairLines(const TStationPlaces& stations, const TNetworkExportLink& link, const Add& add)
 {
-    const TVectorFormat vector = format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson
-                                 : format == TNetworkFileFormat::kml   ? TVectorFormat::kml
-                                                                       : TVectorFormat::kmz;
-    return featureFileBytes(file, vector, networkFeatures(table, format), "network");
+    for (const TReceiverRecord& receiver : link.interference) {
+        const auto to = stations.find({link.line, receiverOf(receiver.direction)});
+        for (const TKeptPair& pair : receiver.listed) {
+            const auto from = stations.find({pair.interfererLine, pair.interfererStation});
+            if (from != stations.end() && to != stations.end())
+                add(pairFeature(receiver, pair,
+                                {from->second.first, to->second.first, from->second.second, to->second.second}));
+        }
+    }
+}
+
+TVectorFormat vectorFormat(TNetworkFileFormat format)
+{
+    return format == TNetworkFileFormat::geoJson ? TVectorFormat::geoJson : TVectorFormat::kml;
+}
+
+TLinkFeature siteFeature(const TNetworkSite& site)
+{
+    return {{{site.latitudeDeg, site.longitudeDeg}},
+            {{"name", site.name}, {"latitude", site.latitudeDeg}, {"longitude", site.longitudeDeg}},
+            {}};
+}
+
+void requireGoingOn(std::stop_token stop, const std::filesystem::path& file)
+{
+    if (stop.stop_requested())
+        throw TavError("Запись «" + file.string() + "» остановлена; файл не записан.");
+}
+
+// Writes the features into the file GDAL creates at `path`: the sites, then
+// the links read again.
+void writeNetworkFeatures(const std::filesystem::path& file, const std::string& path,
+                          const std::vector<std::string>& header, const TNetworkLinks& links,
+                          TNetworkFileFormat format, const TNetworkExportOptions& options)
+{
+    const std::stop_token& stop = options.stop;
+    const bool pairLines = options.pairLines && format == TNetworkFileFormat::geoJson;
+    TNetworkSiteList sites;
+    TStationPlaces stations;
+    TFeatureFields fields;
+    links([&](const TNetworkExportLink& link) {
+        if (link.input != nullptr)
+            sites.add(*link.input);
+        if (pairLines)
+            addStations(stations, link);
+    });
+    if (!sites.sites().empty())
+        fields.add(siteFeature(sites.sites().front()));
+    links([&](const TNetworkExportLink& link) {
+        if (link.input != nullptr)
+            fields.add(linkFeature(header, link, format));
+        if (pairLines)
+            addPairLines(stations, link, [&fields](const TLinkFeature& f) { fields.add(f); });
+    });
+    requireGoingOn(stop, file);
+    TFeatureFileWriter writer(file, path, vectorFormat(format), fields, "network");
+    for (const TNetworkSite& site : sites.sites())
+        writer.add(siteFeature(site));
+    links([&](const TNetworkExportLink& link) {
+        requireGoingOn(stop, file);
+        if (link.input != nullptr)
+            writer.add(linkFeature(header, link, format));
+    });
+    if (pairLines)
+        links([&](const TNetworkExportLink& link) {
+            addPairLines(stations, link, [&writer](const TLinkFeature& f) { writer.add(f); });
+        });
+    writer.finish();
 }
 
 }  // namespace
@@ -134,26 +189,50 @@ std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::pat
 
 std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNetworkFileFormat format)
 {
-    std::vector<const TInputData*> inputs;
+    TNetworkSiteList sites;
     for (const TNetworkExportLink& link : table.links)
-        inputs.push_back(link.input);
+        if (link.input != nullptr)
+            sites.add(*link.input);
     std::vector<TLinkFeature> features;
-    for (const TNetworkSite& site : networkSites(inputs))
-        features.push_back({{{site.latitudeDeg, site.longitudeDeg}},
-                            {{"name", site.name}, {"latitude", site.latitudeDeg}, {"longitude", site.longitudeDeg}},
-                            {}});
+    for (const TNetworkSite& site : sites.sites())
+        features.push_back(siteFeature(site));
     for (const TNetworkExportLink& link : table.links)
         if (link.input != nullptr)
             features.push_back(linkFeature(table.header, link, format));
-    if (table.pairLines && format == TNetworkFileFormat::geoJson)
-        addPairLines(features, table);
+    if (table.pairLines && format == TNetworkFileFormat::geoJson) {
+        TStationPlaces stations;
+        for (const TNetworkExportLink& link : table.links)
+            addStations(stations, link);
+        for (const TNetworkExportLink& link : table.links)
+            addPairLines(stations, link, [&features](const TLinkFeature& f) { features.push_back(f); });
+    }
     return features;
 }
 
 void exportNetwork(const std::filesystem::path& file, const TNetworkExportTable& table)
 {
+    exportNetwork(
+        file, table.header,
+        [&table](const auto& visit) {
+            for (const TNetworkExportLink& link : table.links)
+                visit(link);
+        },
+        {table.pairLines, {}});
+}
+
+void exportNetwork(const std::filesystem::path& file, const std::vector<std::string>& header,
+                   const TNetworkLinks& links, const TNetworkExportOptions& options)
+{
+    const std::stop_token& stop = options.stop;
     const std::optional<TNetworkFileFormat> format = networkFileFormatOf(file);
     if (!format)
         throwExportFailure(file, "сеть записывается в .geojson, .kml или .kmz");
-    replaceFileContent(file, networkFileBytes(file, table, *format));
+    replaceFileWith(file, [&](const std::filesystem::path& fresh) {
+        if (*format != TNetworkFileFormat::kmz)
+            return writeNetworkFeatures(file, fresh.string(), header, links, *format, options);
+        // The KML beside the archive first, then zipped from that file.
+        const std::filesystem::path kml = fresh.parent_path() / "doc.kml";
+        writeNetworkFeatures(file, kml.string(), header, links, *format, options);
+        zipFile(fresh, kml, "doc.kml", file, stop);
+    });
 }

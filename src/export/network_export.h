@@ -19,11 +19,16 @@
 // and receiver listed at the links' receivers. A row refused before it had
 // stations has no place on a map and no feature.
 // Written through a temporary file renamed into place; throws TavError naming
-// the file.
+// the file. The links are read twice in table order (the sites first, then
+// the lines) and written as they come, so a network of any length costs the
+// memory of its sites and one link: GeoJSON and KML straight into the file,
+// KMZ as that KML zipped from the file.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -56,3 +61,17 @@ std::optional<TNetworkFileFormat> networkFileFormatOf(const std::filesystem::pat
 std::vector<TLinkFeature> networkFeatures(const TNetworkExportTable& table, TNetworkFileFormat format);
 
 void exportNetwork(const std::filesystem::path& file, const TNetworkExportTable& table);
+
+// The links of a network in table order: calls `visit` once per link, each
+// time it is called.
+using TNetworkLinks = std::function<void(const std::function<void(const TNetworkExportLink& link)>& visit)>;
+
+struct TNetworkExportOptions {
+    bool pairLines = false;   // as TNetworkExportTable::pairLines
+    std::stop_token stop;     // a stop requested ends the export
+};
+
+// The same for links read as they come; a stop requested ends it with a
+// TavError and no file written.
+void exportNetwork(const std::filesystem::path& file, const std::vector<std::string>& header,
+                   const TNetworkLinks& links, const TNetworkExportOptions& options = {});

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include "base/tav_error.h"
 #include "export/export_failure.h"
 
 namespace {
@@ -78,4 +79,27 @@ std::string zipArchive(const std::vector<TArchiveEntry>& entries, const std::fil
         throwExportFailure(file, std::string("не удалось собрать архив (") + zip_strerror(archive.get()) + ")");
     archive.release();  // zip_close freed it
     return sourceBytes(source.get(), file);
+}
+
+void zipFile(const std::filesystem::path& archivePath, const std::filesystem::path& source, const std::string& name,
+             const std::filesystem::path& file, std::stop_token stop)
+{
+    int error = 0;
+    std::unique_ptr<zip_t, TZipDiscard> archive(zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (!archive)
+        throwExportFailure(file, "не удалось создать архив");
+    zip_source_t* data = zip_source_file(archive.get(), source.c_str(), 0, -1);
+    if (!data || zip_file_add(archive.get(), name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(data);
+        throwExportFailure(file, "не удалось добавить в архив " + name + " (" + zip_strerror(archive.get()) + ")");
+    }
+    zip_register_cancel_callback_with_state(
+        archive.get(), [](zip_t*, void* token) { return static_cast<std::stop_token*>(token)->stop_requested() ? 1 : 0; },
+        nullptr, &stop);
+    if (zip_close(archive.get()) != 0) {
+        if (stop.stop_requested())
+            throw TavError("Запись «" + file.string() + "» остановлена; файл не записан.");
+        throwExportFailure(file, std::string("не удалось собрать архив (") + zip_strerror(archive.get()) + ")");
+    }
+    archive.release();  // zip_close freed it
 }

@@ -24,12 +24,18 @@
 #include "interference/interference_run.h"
 #include "network/batch_output.h"
 
+// The rows each table line gives: station 2 receiving, then station 1.
+inline constexpr int kReceiversPerLink = 2;
+
 class TInterferenceOutput {
 public:
     explicit TInterferenceOutput(TBatchFormat format) : format_(format) {}
 
     // The header line of the CSV table; empty for JSON lines.
     std::string header() const;
+    // How its result files are read back: the comma and the decimal point,
+    // two rows (receivers) per table line.
+    TResultLayout layout() const { return {format_, header(), {}, kReceiversPerLink}; }
     // Both texts of a receiver, ending with a line feed (the pairs: one per pair).
     TReceiverText text(const TReceiverInterference& receiver) const;
 

@@ -1,8 +1,8 @@
 #include "io/text_file.h"
 
 #include "base/tav_error.h"
+#include "io/scratch_folder.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -23,70 +23,6 @@ std::string quoted(const fs::path& file)
 {
     throw TavError("Не удалось записать файл " + quoted(target) + ": " + what + ".");
 }
-
-// A file descriptor that is closed when it goes out of scope.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd) : fd_(fd) {}
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now and reports whether the data reached the file.
-    bool close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// A temporary file beside the target that is removed unless it was renamed.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(const fs::path& target)
-    {
-        static std::atomic<unsigned> counter{0};
-        const fs::path folder = target.parent_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            path_ = folder / ("." + target.filename().string() + ".tmp-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(counter++));
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                fd_ = fd;
-                return;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        failWriting(target, "не удалось создать временный файл в папке " +
-                                 quoted(folder.empty() ? fs::path(".") : folder));
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    ~TTemporaryFile()
-    {
-        if (!renamed_) {
-            std::error_code ignored;
-            fs::remove(path_, ignored);
-        }
-    }
-    int fd() const { return fd_; }
-    const fs::path& path() const { return path_; }
-    void markRenamed() { renamed_ = true; }
-
-private:
-    fs::path path_;
-    int fd_ = -1;
-    bool renamed_ = false;
-};
 
 bool writeAll(int fd, std::string_view content)
 {
@@ -167,23 +103,36 @@ TLineRead readBoundedLine(std::istream& in, std::string& line, std::size_t maxBy
 
 void replaceFileContent(const fs::path& target, std::string_view content, TMissingFolders folders)
 {
+    replaceFileWith(
+        target,
+        [&target, content](const fs::path& fresh) {
+            const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const bool written = fd >= 0 && writeAll(fd, content) && ::fsync(fd) == 0;
+            if (fd >= 0 && ::close(fd) != 0)
+                failWriting(target, "ошибка записи (нет места на диске или нет доступа)");
+            if (!written)
+                failWriting(target, "ошибка записи (нет места на диске или нет доступа)");
+        },
+        folders);
+}
+
+void replaceFileWith(const fs::path& target, const std::function<void(const fs::path& fresh)>& fill,
+                     TMissingFolders folders)
+{
     const fs::path file = resolvedTarget(target);
     refuseProtectedFile(file, target);
     if (folders == TMissingFolders::create)
         createFolderOf(file);
 
-    TTemporaryFile temporary(file);
-    TFileDescriptor descriptor(temporary.fd());
+    const TScratchFolder scratch(file);
+    const fs::path fresh = scratch.path() / file.filename();
+    fill(fresh);
     struct stat existing {};
-    if (::stat(file.c_str(), &existing) == 0)
-        ::fchmod(descriptor.get(), existing.st_mode & 07777);
-    if (!writeAll(descriptor.get(), content) || ::fsync(descriptor.get()) != 0 ||
-        !descriptor.close())
-        failWriting(target, "ошибка записи (нет места на диске или нет доступа)");
+    if (::stat(file.c_str(), &existing) == 0 && ::chmod(fresh.c_str(), existing.st_mode & 07777) != 0)
+        failWriting(target, "не удалось задать права нового файла");
 
     std::error_code error;
-    fs::rename(temporary.path(), file, error);
+    fs::rename(fresh, file, error);
     if (error)
         failWriting(target, "не удалось заменить прежний файл");
-    temporary.markRenamed();
 }

@@ -3,6 +3,7 @@
 // thread-safe for different files.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -26,8 +27,16 @@ enum class TMissingFolders { fail, create };
 // a failure at any step leaves the old file whole and no temporary file behind. An
 // existing target keeps its permissions; a symbolic link is followed and its file
 // replaced. A target that is protected from writing (no write permission) is
-// refused, not replaced. The temporary file gets a fresh name created
-// exclusively, so nothing planted in the folder is followed. With TMissingFolders::create the target's folder is created first, with
+// refused, not replaced. The temporary file is made in a private folder of a
+// fresh name (scratch_folder.h), so nothing planted in the folder is followed. With TMissingFolders::create the target's folder is created first, with
 // any missing parents. Throws TavError naming the file and what failed.
 void replaceFileContent(const std::filesystem::path& target, std::string_view content,
                         TMissingFolders folders = TMissingFolders::fail);
+
+// The same for a file that `fill` creates (and closes) at the path it is
+// given, in a private temporary folder beside the target (scratch_folder.h),
+// then renamed over the target. A TavError `fill` throws leaves the old file
+// whole and nothing temporary behind.
+void replaceFileWith(const std::filesystem::path& target,
+                     const std::function<void(const std::filesystem::path& fresh)>& fill,
+                     TMissingFolders folders = TMissingFolders::fail);

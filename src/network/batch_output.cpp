@@ -56,7 +56,7 @@ std::string TBatchOutput::header() const {
     for (const TResultCell& cell : resultCells(TLinkResults{})) names.push_back(cell.first);
     names.emplace_back(kStatusColumn);
     names.emplace_back(kWarningsColumn);
-    return csvLine(names);
+    return csvLine(names, dialect_.separator);
 }
 
 std::string TBatchOutput::row(const TLinkRow& link, const TNetworkLinkOutput* output, const std::string& status) const {
@@ -75,10 +75,10 @@ std::string TBatchOutput::csvRow(const TLinkRow& link, const TNetworkLinkOutput*
     for (std::size_t k = 0; k < inputColumns_.size(); ++k)
         fields.push_back(k < link.fields.size() ? link.fields[k] : std::string());
     for (const TResultCell& cell : resultCells(output ? output->results : TLinkResults{}))
-        fields.push_back(output ? formatRoundTrip(cell.second) : std::string());
+        fields.push_back(output ? dialect_.number(formatRoundTrip(cell.second)) : std::string());
     fields.push_back(status);
     fields.push_back(warningsCell(output));
-    return csvLine(fields);
+    return csvLine(fields, dialect_.separator);
 }
 
 std::string TBatchOutput::jsonRow(const TLinkRow& link, const TNetworkLinkOutput* output,

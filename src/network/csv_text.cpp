@@ -1,5 +1,6 @@
 #include "network/csv_text.h"
 
+#include <algorithm>
 #include <sstream>
 
 TCsvReader::TCsvReader(std::istream& in, char separator, std::uint64_t offset, int line)
@@ -98,6 +99,11 @@ std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::stri
         case TCsvReader::TRead::error: return std::nullopt;
         }
     }
+}
+
+std::string TCsvDialect::number(std::string text) const {
+    if (decimalMark != '.') std::replace(text.begin(), text.end(), '.', decimalMark);
+    return text;
 }
 
 std::string csvField(std::string_view text, char separator) {

@@ -58,8 +58,20 @@ private:
 // with `error` set as TCsvReader::next does.
 std::optional<std::vector<TCsvRecord>> parseCsv(std::string_view text, std::string& error, char separator = ',');
 
-// The field as one CSV field with `separator` between fields: quoted only when
-// it must be.
+// How a table writes its fields and numbers: the comma and the decimal point,
+// or (as spreadsheets save tables in locales with a decimal comma) the
+// semicolon and the decimal comma.
+struct TCsvDialect {
+    char separator = ',';
+    char decimalMark = '.';
+
+    // The dialect of a table separated by `separator`.
+    static TCsvDialect ofSeparator(char separator) { return {separator, separator == ';' ? ',' : '.'}; }
+    // A number written with the point, with this dialect's decimal mark.
+    std::string number(std::string text) const;
+};
+
+// The field as one CSV field with `separator`: quoted only when it must be.
 std::string csvField(std::string_view text, char separator = ',');
 
 // The fields joined by `separator`, ending with a line feed.

@@ -35,22 +35,48 @@ TLinkPlan TLinkPlan::kept(const std::vector<bool>& keep) const {
     return plan;
 }
 
-TLinkPlan TLinkPlan::shard(std::size_t index, std::size_t count) const {
+namespace {
+
+// Deals `links` (indices of a plan's links in table order) to the shards with
+// room left: whole to the roomiest shard when it fits there, else in turn to
+// the roomiest ones, a share of rows each.
+void dealLinks(const std::vector<std::uint32_t>& links, std::vector<std::size_t>& room,
+               std::vector<std::size_t>& shardOf) {
+    const auto roomiest = [&room] {
+        return static_cast<std::size_t>(std::max_element(room.begin(), room.end()) - room.begin());
+    };
+    std::size_t next = 0;
+    while (next < links.size()) {
+        const std::size_t shard = roomiest();
+        const std::size_t taken = std::min(room[shard], links.size() - next);
+        for (std::size_t k = next; k < next + taken; ++k) shardOf[links[k]] = shard;
+        room[shard] -= taken;
+        next += taken;
+    }
+}
+
+}  // namespace
+
+std::vector<std::size_t> TLinkPlan::shardOfLinks(std::size_t count) const {
+    std::vector<std::size_t> room(count);
+    for (std::size_t k = 0; k < count; ++k) room[k] = (k + 1) * links.size() / count - k * links.size() / count;
     std::vector<std::size_t> order(groups.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return groups[a].links.size() > groups[b].links.size(); });
-    std::vector<std::size_t> load(count, 0);
-    std::vector<bool> groupKept(groups.size(), false);
-    for (const std::size_t g : order) {
-        const std::size_t lightest = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-        load[lightest] += groups[g].links.size();
-        groupKept[g] = lightest == index;
-    }
-    std::vector<bool> keep(links.size());
-    std::size_t refused = 0;
+    std::vector<std::size_t> shardOf(links.size(), 0);
+    for (const std::size_t g : order) dealLinks(groups[g].links, room, shardOf);
+    std::vector<std::uint32_t> refused;
     for (std::size_t k = 0; k < links.size(); ++k)
-        keep[k] = links[k].group < 0 ? refused++ % count == index : groupKept[static_cast<std::size_t>(links[k].group)];
+        if (links[k].group < 0) refused.push_back(static_cast<std::uint32_t>(k));
+    dealLinks(refused, room, shardOf);
+    return shardOf;
+}
+
+TLinkPlan TLinkPlan::shard(std::size_t index, std::size_t count) const {
+    const std::vector<std::size_t> shardOf = shardOfLinks(count);
+    std::vector<bool> keep(links.size());
+    for (std::size_t k = 0; k < links.size(); ++k) keep[k] = shardOf[k] == index;
     return kept(keep);
 }
 

@@ -6,7 +6,9 @@
 //
 // A plan holds a few bytes per link (where its row is, which group), never
 // the rows: the run reads each row again when its group comes. Shards split
-// a plan into whole groups, so N tasks together load each block once.
+// a plan into equal shares of links, by whole groups where they fit; a group
+// larger than the room left in any share is split by rows, and each task
+// holding part of it loads its block.
 // Pure functions; thread-safe for different plans.
 
 #include <compare>
@@ -49,10 +51,14 @@ struct TLinkPlan {
     // Adds a row: to the group of its area's block, or refused without an area.
     void add(std::uint64_t position, int line, const std::optional<TMapEdges>& area);
 
-    // The links of shard `index` of `count`: whole groups, dealt so that the
-    // shards' link counts are as even as whole groups allow (largest groups
-    // first, each to the shard with fewest links, the lower shard on a tie),
-    // and the refused rows in turn. Table order is kept within the shard.
+    // The links of shard `index` of `count`. Shard k's share is
+    // floor((k+1)T/count) - floor(kT/count) of the T links, so shares differ
+    // by one link at most. Groups are dealt largest first (the earlier group
+    // on a tie), each whole to the shard with the most room left (the lower
+    // shard on a tie) when it fits there; a group that fits nowhere fills the
+    // shards with the most room in turn, its rows in table order. The refused
+    // rows come last, dealt the same way. Table order is kept within the
+    // shard; every task computes the same deal from the same plan.
     TLinkPlan shard(std::size_t index, std::size_t count) const;
 
     // The links on lines after `line` (what a stopped run has left to do).
@@ -60,6 +66,8 @@ struct TLinkPlan {
 
 private:
     TLinkPlan kept(const std::vector<bool>& keep) const;
+    // The shard of every link (see shard()).
+    std::vector<std::size_t> shardOfLinks(std::size_t count) const;
 
     std::map<TTileBlock, std::size_t> groupOfBlock_;
 };

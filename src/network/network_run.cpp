@@ -156,11 +156,15 @@ TNetworkSummary runNetwork(std::span<const TLinkRow> rows, const TNetworkRun& ru
     return runNetwork(plan, [rows](const TPlannedLink& link) { return rows[link.position]; }, run);
 }
 
-TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom) {
+TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom, std::stop_token stop) {
     TLinkPlan plan;
     std::string error;
-    while (const std::optional<TLinkRow> row = table.next())
+    while (const std::optional<TLinkRow> row = table.next()) {
+        if (stop.stop_requested())
+            throw TavError("Остановлено при чтении таблицы связей «" + table.path() + "» (строка " +
+                           std::to_string(row->line) + "): ничего не посчитано.");
         plan.add(row->offset, row->line, plannedArea(*row, byMapZoom, error));
+    }
     return plan;
 }
 

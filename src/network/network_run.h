@@ -73,8 +73,9 @@ TNetworkSummary runNetwork(const TLinkPlan& plan, const TLinkRowSource& source, 
 TNetworkSummary runNetwork(std::span<const TLinkRow> rows, const TNetworkRun& run);
 
 // The plan of a table, read once from the reader's position to the end.
-// Throws TavError as TLinkTableReader::next does.
-TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom);
+// Throws TavError as TLinkTableReader::next does, and when `stop` is
+// requested while it reads.
+TLinkPlan planTable(TLinkTableReader& table, bool byMapZoom, std::stop_token stop = {});
 
 // The rows of a planned table, read again by seeking.
 TLinkRowSource tableRowSource(TLinkTableReader& table);

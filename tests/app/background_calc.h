@@ -46,6 +46,7 @@ public:
     TBackgroundCalc& operator=(const TBackgroundCalc&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     std::string err() const { return readWholeText(errPath_); }
     std::string out() const { return readWholeText(outPath_); }
 

@@ -2,7 +2,7 @@
 // table, links are grouped so that a block of tiles is loaded once, rows come
 // in table order whether they wait in memory or on disk, an error while
 // saving a link's files goes into its status with its results, and shards
-// take whole groups balanced by link count.
+// take equal shares of the links, by whole groups where they fit.
 
 #include <gtest/gtest.h>
 
@@ -116,28 +116,55 @@ TLinkPlan planOfGroups() {
     return plan;
 }
 
-TEST(LinkPlan, ShardsTakeWholeGroupsBalancedByLinkCount) {
-    const TLinkPlan plan = planOfGroups();
+// Each row in exactly one shard, in table order within it; returns the
+// shards' link counts.
+std::vector<std::size_t> checkedShardSizes(const TLinkPlan& plan, std::size_t count) {
     std::vector<int> lines;
-    std::vector<std::size_t> counts;
-    for (std::size_t shard = 0; shard < 2; ++shard) {
-        const TLinkPlan part = plan.shard(shard, 2);
-        counts.push_back(part.links.size());
-        for (const TLinkGroup& group : part.groups)
-            for (const TLinkGroup& whole : plan.groups)
-                if (whole.block == group.block) {
-                    EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
-                }
+    std::vector<std::size_t> sizes;
+    for (std::size_t shard = 0; shard < count; ++shard) {
+        const TLinkPlan part = plan.shard(shard, count);
+        sizes.push_back(part.links.size());
         for (const TPlannedLink& link : part.links) lines.push_back(link.line);
         EXPECT_TRUE(std::is_sorted(part.links.begin(), part.links.end(),
                                    [](const TPlannedLink& a, const TPlannedLink& b) { return a.line < b.line; }));
     }
-    // 5 + 2 + 1 against 4 + 3, a refused row each.
-    EXPECT_EQ(counts, (std::vector<std::size_t>{9, 8}));
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines.size(), plan.links.size());
     EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each row in one shard";
+    return sizes;
+}
+
+TEST(LinkPlan, ShardsTakeWholeGroupsWhereTheyFitTheShares) {
+    const TLinkPlan plan = planOfGroups();
+    // Shares of 8 and 9: 4 + 3 and a refused row against 5 + 2 + 1 and the other.
+    EXPECT_EQ(checkedShardSizes(plan, 2), (std::vector<std::size_t>{8, 9}));
+    for (std::size_t shard = 0; shard < 2; ++shard)
+        for (const TLinkGroup& group : plan.shard(shard, 2).groups)
+            for (const TLinkGroup& whole : plan.groups)
+                if (whole.block == group.block) {
+                    EXPECT_EQ(group.links.size(), whole.links.size()) << "whole groups";
+                }
     EXPECT_EQ(plan.after(10).links.size(), plan.links.size() - 9);
+}
+
+// Regression: shards took whole groups only, so a table on one block of tiles
+// went to the first task whole and the others got none of it.
+TEST(LinkPlan, GroupLargerThanAShareIsSplitByRowsIntoEqualShares) {
+    struct TCase {
+        int links;
+        std::size_t shards;
+    };
+    for (const TCase c : {TCase{40, 4}, TCase{41, 4}, TCase{20000, 4}, TCase{103, 10}, TCase{7, 3}}) {
+        SCOPED_TRACE(std::to_string(c.links) + " links in " + std::to_string(c.shards) + " shards");
+        TLinkPlan plan;
+        for (int line = 2; line < c.links + 2; ++line)
+            plan.add(static_cast<std::uint64_t>(line), line, TMapEdges{57.8, 57.3, 11.9, 11.5});
+        const std::vector<std::size_t> sizes = checkedShardSizes(plan, c.shards);
+        const auto [fewest, most] = std::minmax_element(sizes.begin(), sizes.end());
+        EXPECT_LE(*most - *fewest, 1u) << "shares differ by one link at most";
+        for (std::size_t shard = 0; shard < c.shards; ++shard)
+            EXPECT_EQ(plan.shard(shard, c.shards).groups.size(), 1u) << "one block, loaded by each task";
+    }
 }
 
 }  // namespace

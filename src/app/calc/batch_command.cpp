@@ -18,6 +18,8 @@
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/shard_option.h"
 #include "app/calc/link_options.h"
+#include "app/calc/output_lock.h"
+#include "app/calc/result_source.h"
 #include "base/tav_error.h"
 #include "io/id_file.h"
 #include "io/text_file.h"
@@ -30,6 +32,7 @@ namespace {
 struct TBatchArguments {
     std::string table;
     std::string geoDataPath;
+    std::optional<std::string> defaultsFile;
     std::optional<TInputData> defaults;
     std::optional<std::filesystem::path> out;
     TBatchFormat format = TBatchFormat::csv;
@@ -96,7 +99,10 @@ TBatchArguments readBatchArguments(const TCalcOptions& o) {
     TBatchArguments a;
     a.table = files.front();
     a.geoDataPath = readGeoDataPath(o);
-    if (o.has("--defaults")) a.defaults = readDefaults(o.text("--defaults"));
+    if (o.has("--defaults")) {
+        a.defaultsFile = o.text("--defaults");
+        a.defaults = readDefaults(*a.defaultsFile);
+    }
     readOutput(o, a);
     a.threads = readThreadCount(o);
     if (o.has("--shard")) a.shard = readShard(o.text("--shard"));
@@ -131,25 +137,59 @@ std::function<void(const TLinkRow&, const TNetworkLinkOutput&)> coverageSaver(co
 }
 
 // The plan of this task: its shard of the table.
-TLinkPlan taskPlan(TLinkTableReader& table, const TBatchArguments& a, bool byMapZoom) {
-    TLinkPlan plan = planTable(table, byMapZoom);
+TLinkPlan taskPlan(TLinkTableReader& table, const TBatchArguments& a, bool byMapZoom, std::stop_token stop) {
+    TLinkPlan plan = planTable(table, byMapZoom, stop);
     return a.shard.count > 1 ? plan.shard(a.shard.index, a.shard.count) : plan;
+}
+
+// The options that change the rows, as the result's source records them.
+std::string resultOptions(const TBatchArguments& a) {
+    const TNetworkLinkRequest& r = a.request;
+    std::string zones = std::string(r.zone1 ? "1" : "") + (r.zone2 ? "2" : "");
+    return "zones=" + (zones.empty() ? std::string("-") : zones + " zoneGrid=" + std::to_string(r.zoneGridSide)) +
+           " margins=" + (r.margins ? "yes" : "no");
+}
+
+// What the rows of this run are computed from (result_source.h).
+TResultSource batchSource(const TBatchArguments& a, std::stop_token stop) {
+    TResultSource source;
+    source.set("table", fileDigest(a.table, stop));
+    source.set("defaults", a.defaultsFile ? fileDigest(*a.defaultsFile, stop) : "-");
+    source.set("options", resultOptions(a));
+    addGeoDataSource(source, a.geoDataPath);
+    source.set("shard", std::to_string(a.shard.index) + "/" + std::to_string(a.shard.count));
+    return source;
+}
+
+TCalcReport finishedReport(const std::filesystem::path& out) {
+    std::cerr << "tav-calc: «" << out.string() << "» уже посчитан целиком по этой таблице с этими параметрами; "
+              << "считать нечего.\n";
+    TCalcReport report;
+    report.add("out", out.string());
+    report.add("finished", true);
+    return report;
 }
 
 TCalcReport runBatchCommand(const TCalcOptions& options) {
     const TBatchArguments a = readBatchArguments(options);
+    // From the start: a stop while the table is read ends the run too.
+    const TInterruptStop interrupt;
+    std::optional<TOutputLock> lock;
+    if (a.out) lock.emplace(*a.out);
     TLinkTableReader table(a.table, a.defaults);
-    const TBatchOutput output(a.format, table.header());
+    std::cerr << "Чтение таблицы «" << a.table << "»...\n" << std::flush;
+    const TResultSource source = batchSource(a, interrupt.token());
+    if (a.resume && TBatchResultFile::finished(*a.out, source)) return finishedReport(*a.out);
+    const TBatchOutput output(a.format, table.header(), TCsvDialect::ofSeparator(table.separator()));
     const bool byMapZoom = tableLoadsMapView(table.columns(), a.request.zones());
     // The whole table is read before anything is written: text that cannot
     // be read is refused with no output.
-    TLinkPlan plan = taskPlan(table, a, byMapZoom);
-    TBatchResultFile file(a.out, a.format, output.header(), a.resume);
+    TLinkPlan plan = taskPlan(table, a, byMapZoom, interrupt.token());
+    TBatchResultFile file(a.out, output.layout(), source, a.resume);
     if (file.kept().rows > 0) plan = plan.after(file.kept().lastLine);
 
     TNetworkFilesExport networkFiles(a.networkFiles, table.header());
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0);
-    const TInterruptStop interrupt;
     TNetworkRun run{.geoDataPath = a.geoDataPath,
                     .threads = a.threads,
                     .request = a.request,
@@ -169,7 +209,13 @@ TCalcReport runBatchCommand(const TCalcOptions& options) {
                        std::to_string(links) +
                        (a.out ? "; продолжить — та же команда с «--resume»." : "."));
     file.complete();
-    networkFiles.write();
+    // A stop while the files are written keeps the finished result.
+    try {
+        networkFiles.write(interrupt.token());
+    } catch (const TavError& e) {
+        if (!interrupt.interrupted() || !a.out) throw;
+        throw TavError(std::string(e.what()) + " Результаты расчёта целиком в «" + a.out->string() + "».");
+    }
     TCalcReport report = a.out ? summaryReport(summary, links, a) : TCalcReport::composed({}, {});
     if (summary.warned > 0)
         std::cerr << "tav-calc: предупреждение: строк с предупреждениями о данных связи: " << summary.warned << " из "

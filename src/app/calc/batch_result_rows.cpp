@@ -19,8 +19,9 @@ constexpr std::string_view kJsonRowStart = "{\"row\": ";
 
 }  // namespace
 
-TResultRowReader::TResultRowReader(const std::filesystem::path& file, TBatchFormat format, const std::string& header)
-    : file_(file), format_(format) {
+TResultRowReader::TResultRowReader(const std::filesystem::path& file, const TResultLayout& layout)
+    : file_(file), layout_(layout) {
+    const std::string& header = layout.header;
     std::optional<std::ifstream> in = openForReading(file);
     if (!in) throw TavError("Файл результатов «" + file.string() + "» не найден или не открывается.");
     in_ = std::move(*in);
@@ -32,11 +33,11 @@ TResultRowReader::TResultRowReader(const std::filesystem::path& file, TBatchForm
         throw TavError("Файл результатов «" + file.string() +
                        "»: заголовок не тот, что пишет расчёт этой таблицы (другая таблица или формат).");
     wholeBytes_ = header.size();
-    if (format == TBatchFormat::csv) csv_.emplace(in_, ',', header.size(), 2);
+    if (layout.format == TBatchFormat::csv) csv_.emplace(in_, layout.dialect.separator, header.size(), 2);
 }
 
 std::optional<TResultRecord> TResultRowReader::next() {
-    return format_ == TBatchFormat::csv ? nextCsv() : nextJson();
+    return layout_.format == TBatchFormat::csv ? nextCsv() : nextJson();
 }
 
 std::optional<TResultRecord> TResultRowReader::nextCsv() {
@@ -59,13 +60,14 @@ std::optional<TResultRecord> TResultRowReader::nextCsv() {
     wholeBytes_ = csv_->offset();
     const std::vector<std::string>& fields = record.fields;
     const bool ok = fields.size() >= kCsvStatusFromEnd && fields[fields.size() - kCsvStatusFromEnd] == "ok";
-    return TResultRecord{*line, csvLine(fields), ok, !fields.back().empty()};
+    return TResultRecord{*line, csvLine(fields, layout_.dialect.separator), ok, !fields.back().empty()};
 }
 
 std::optional<TResultRecord> TResultRowReader::nextJson() {
     std::string text;
-    if (!std::getline(in_, text)) return std::nullopt;
-    if (in_.eof()) {
+    const TLineRead read = readBoundedLine(in_, text, kMaxCsvRecordBytes);
+    if (read == TLineRead::end) return std::nullopt;
+    if (read == TLineRead::tooLong || in_.eof()) {
         cut_ = true;
         return std::nullopt;
     }

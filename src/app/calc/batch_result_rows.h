@@ -2,7 +2,9 @@
 // Reading back a result table of tav-calc batch (batch_output.h), one row at a
 // time: for continuing a stopped run (--resume) and for merging the parts of
 // a sharded one. A row is whole when its line feed was written; a row cut by
-// a killed process is not returned. Not thread-safe: one reader per file.
+// a killed process is not returned, nor a row longer than kMaxCsvRecordBytes
+// (the tail of a damaged file: it ends the whole rows as a cut row does).
+// Not thread-safe: one reader per file.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,9 +24,10 @@ struct TResultRecord {
 
 class TResultRowReader {
 public:
-    // Opens `file` and checks that it starts with `header` (the CSV header;
-    // nothing for JSON lines). Throws TavError naming the file otherwise.
-    TResultRowReader(const std::filesystem::path& file, TBatchFormat format, const std::string& header);
+    // Opens `file` and checks that it starts with the layout's header (the
+    // CSV header; nothing for JSON lines). Throws TavError naming the file
+    // otherwise.
+    TResultRowReader(const std::filesystem::path& file, const TResultLayout& layout);
 
     // The next whole row, or nullopt at the end or at a cut row. Throws
     // TavError naming the file and row for a row that is not a result row.
@@ -40,7 +43,7 @@ private:
     std::optional<TResultRecord> nextJson();
 
     std::filesystem::path file_;
-    TBatchFormat format_;
+    TResultLayout layout_;
     std::ifstream in_;
     std::uint64_t size_ = 0;
     std::optional<TCsvReader> csv_;

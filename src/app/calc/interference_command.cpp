@@ -13,6 +13,8 @@
 #include "app/calc/batch_result_file.h"
 #include "app/calc/interrupt_stop.h"
 #include "app/calc/link_options.h"
+#include "app/calc/output_lock.h"
+#include "app/calc/result_source.h"
 #include "app/calc/shard_option.h"
 #include "base/tav_error.h"
 #include "core/input_text.h"
@@ -23,8 +25,6 @@
 #include "network/network_run.h"
 
 namespace {
-
-constexpr int kRowsPerLink = 2;
 
 struct TInterferenceArguments {
     std::string table;
@@ -102,6 +102,21 @@ TInterferenceArguments readArguments(const TCalcOptions& o) {
     return a;
 }
 
+// What the rows of this run are computed from (result_source.h): the table,
+// the options that change the rows, the GeoData folder and the shard.
+TResultSource interferenceSource(const TInterferenceArguments& a, std::stop_token stop) {
+    const TInterferenceOptions& o = a.options;
+    TResultSource source;
+    source.set("table", fileDigest(a.table, stop));
+    source.set("options", "long=" + formatRoundTrip(o.longPercent) + " short=" + formatRoundTrip(o.shortPercent) +
+                              " radius=" + formatRoundTrip(o.radiusKm) + " acr=" +
+                              formatRoundTrip(o.rules.adjacentChannelDb) + "," + formatRoundTrip(o.rules.farChannelDb) +
+                              " xpd=" + formatRoundTrip(o.rules.crossPolarDb));
+    addGeoDataSource(source, a.geoDataPath);
+    source.set("shard", std::to_string(a.shard.index) + "/" + std::to_string(a.shard.count));
+    return source;
+}
+
 // The pairs file: written to a temporary name and renamed at the end.
 class TPairsFile {
 public:
@@ -142,18 +157,20 @@ TCalcReport summaryReport(const TInterferenceSummary& s, std::size_t receivers, 
 
 TCalcReport runInterferenceCommand(const TCalcOptions& options) {
     const TInterferenceArguments a = readArguments(options);
+    const TOutputLock lock(a.out);
+    const TInterruptStop interrupt;
     TLinkTableReader table(a.table, std::nullopt);
     const TInterferenceOutput output(a.format);
+    const TResultSource source = interferenceSource(a, interrupt.token());
     // The whole table is read before anything is written.
     const TLinkPlan network = planTable(table, false);
     TLinkPlan victims = a.shard.count > 1 ? network.shard(a.shard.index, a.shard.count) : network;
-    TBatchResultFile file(a.out, a.format, output.header(), a.resume, kRowsPerLink);
+    TBatchResultFile file(a.out, output.layout(), source, a.resume);
     if (file.kept().rows > 0) victims = victims.after(file.kept().lastLine);
     TPairsFile pairs(a.pairs);
     TInterferenceFilesExport exports(a.exports, table.header(), a.pairs.has_value());
 
     TBatchProgress progress(std::cerr, isatty(STDERR_FILENO) != 0, "Приёмники");
-    const TInterruptStop interrupt;
     const TInterferenceRun run{
         .geoDataPath = a.geoDataPath,
         .threads = a.threads,
@@ -164,7 +181,7 @@ TCalcReport runInterferenceCommand(const TCalcOptions& options) {
         .progress = [&progress](std::size_t done, std::size_t total) { progress.update(done, total); },
         .stop = interrupt.token()};
     TInterferenceSummary summary = runInterference(network, victims, tableRowSource(table), run);
-    const std::size_t receivers = kRowsPerLink * victims.links.size() + file.kept().rows;
+    const std::size_t receivers = kReceiversPerLink * victims.links.size() + file.kept().rows;
     summary.written += file.kept().rows;
     summary.failed += file.kept().failed;
     summary.warned += file.kept().warned;
