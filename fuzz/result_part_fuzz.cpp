@@ -10,6 +10,7 @@
 
 #include "app/calc/batch_result_file.h"
 #include "app/calc/batch_result_rows.h"
+#include "app/calc/result_source.h"
 #include "base/tav_error.h"
 #include "network/batch_output.h"
 #include "support/fuzz_property.h"
@@ -25,12 +26,11 @@ struct TPartRead {
     bool refused = false;
 };
 
-TPartRead readPart(const std::filesystem::path& file, TBatchFormat format, const std::string& header,
-                   std::uint64_t size)
+TPartRead readPart(const std::filesystem::path& file, const TResultLayout& layout, std::uint64_t size)
 {
     TPartRead part;
     try {
-        TResultRowReader reader(file, format, header);
+        TResultRowReader reader(file, layout);
         while (std::optional<TResultRecord> row = reader.next()) {
             requireProperty(row->line >= 2 && row->text.ends_with('\n'), "a row read back is not a whole table row");
             part.rows.push_back(std::move(*row));
@@ -52,14 +52,18 @@ std::vector<std::string> textsOf(const std::vector<TResultRecord>& rows)
     return texts;
 }
 
-void resume(const std::filesystem::path& out, TBatchFormat format, const std::string& header,
-            const std::string& bytes, const TPartRead& read)
+void resume(const std::filesystem::path& out, const TResultLayout& layout, const std::string& bytes,
+            const TPartRead& read)
 {
     writeWorkFile(TBatchResultFile::partialName(out), bytes);
-    const TBatchOutput output(format, kInputColumns);
+    // The run resumed is the one that wrote the bytes: the same source.
+    TResultSource source;
+    source.set("table", "fuzz");
+    source.write(TResultSource::fileOf(TBatchResultFile::partialName(out)));
+    const TBatchOutput output(layout.format, kInputColumns);
     int next = 0;
     try {
-        TBatchResultFile file(out, format, header, true);
+        TBatchResultFile file(out, layout, source, true);
         requireProperty(!read.refused, "a resumed run keeps rows of a file the reader refuses");
         requireProperty(file.kept().rows == read.rows.size(), "a resumed run keeps other rows than were read");
         next = std::max(file.kept().lastLine + 1, 2);  // a table's first link is on line 2
@@ -69,7 +73,7 @@ void resume(const std::filesystem::path& out, TBatchFormat format, const std::st
         requireReadableMessage(e.what());
         return;
     }
-    const TPartRead again = readPart(out, format, header, std::filesystem::file_size(out));
+    const TPartRead again = readPart(out, layout, std::filesystem::file_size(out));
     requireProperty(!again.refused && again.rows.size() == read.rows.size() + 1,
                     "a resumed file does not read back as its kept rows and the new one");
     std::vector<std::string> kept = textsOf(again.rows);
@@ -85,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = bytesText(data, size);
     for (const TBatchFormat format : {TBatchFormat::csv, TBatchFormat::jsonLines}) {
         const std::filesystem::path out = format == TBatchFormat::csv ? "part.csv" : "part.jsonl";
-        const std::string header = TBatchOutput(format, kInputColumns).header();
+        const TResultLayout layout = TBatchOutput(format, kInputColumns).layout();
         writeWorkFile(out, bytes);
-        const TPartRead read = readPart(out, format, header, size);
-        resume(out, format, header, bytes, read);
+        const TPartRead read = readPart(out, layout, size);
+        resume(out, layout, bytes, read);
     }
     return 0;
 }

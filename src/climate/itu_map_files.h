@@ -63,8 +63,9 @@ inline constexpr std::array<TItuMapFile, kCompleteModelMapCount> kCompleteModelM
 
 // All fourteen maps a GeoData folder's ITU folder holds: the link budget's,
 // then the complete model's.
-inline constexpr std::array<TItuMapFile, kItuMapCount + kCompleteModelMapCount> kAllItuMapFiles = [] {
-    std::array<TItuMapFile, kItuMapCount + kCompleteModelMapCount> all{};
+inline constexpr std::size_t kAllItuMapCount = std::size_t{kItuMapCount} + std::size_t{kCompleteModelMapCount};
+inline constexpr std::array<TItuMapFile, kAllItuMapCount> kAllItuMapFiles = [] {
+    std::array<TItuMapFile, kAllItuMapCount> all{};
     std::size_t next = 0;
     for (const TItuMapFile& map : kItuMapFiles) all[next++] = map;
     for (const TItuMapFile& map : kCompleteModelMapFiles) all[next++] = map;

@@ -1,7 +1,7 @@
 #include "io/text_file.h"
 
 #include "base/tav_error.h"
-#include "io/scratch_folder.h"
+#include "io/private_folder.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -124,7 +124,7 @@ void replaceFileWith(const fs::path& target, const std::function<void(const fs::
     if (folders == TMissingFolders::create)
         createFolderOf(file);
 
-    const TScratchFolder scratch(file);
+    const TPrivateFolder scratch(file);
     const fs::path fresh = scratch.path() / file.filename();
     fill(fresh);
     struct stat existing {};

@@ -28,13 +28,13 @@ enum class TMissingFolders { fail, create };
 // existing target keeps its permissions; a symbolic link is followed and its file
 // replaced. A target that is protected from writing (no write permission) is
 // refused, not replaced. The temporary file is made in a private folder of a
-// fresh name (scratch_folder.h), so nothing planted in the folder is followed. With TMissingFolders::create the target's folder is created first, with
+// fresh name (private_folder.h), so nothing planted in the folder is followed. With TMissingFolders::create the target's folder is created first, with
 // any missing parents. Throws TavError naming the file and what failed.
 void replaceFileContent(const std::filesystem::path& target, std::string_view content,
                         TMissingFolders folders = TMissingFolders::fail);
 
 // The same for a file that `fill` creates (and closes) at the path it is
-// given, in a private temporary folder beside the target (scratch_folder.h),
+// given, in a private temporary folder beside the target (private_folder.h),
 // then renamed over the target. A TavError `fill` throws leaves the old file
 // whole and nothing temporary behind.
 void replaceFileWith(const std::filesystem::path& target,

@@ -8,13 +8,13 @@
 
 #include <filesystem>
 
-class TScratchFolder {
+class TPrivateFolder {
 public:
     // Throws TavError naming `target` when the folder cannot be created.
-    explicit TScratchFolder(const std::filesystem::path& target);
-    ~TScratchFolder();
-    TScratchFolder(const TScratchFolder&) = delete;
-    TScratchFolder& operator=(const TScratchFolder&) = delete;
+    explicit TPrivateFolder(const std::filesystem::path& target);
+    ~TPrivateFolder();
+    TPrivateFolder(const TPrivateFolder&) = delete;
+    TPrivateFolder& operator=(const TPrivateFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -1,4 +1,4 @@
-#include "io/scratch_folder.h"
+#include "io/private_folder.h"
 
 #include <stdlib.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/tav_error.h"
 
-TScratchFolder::TScratchFolder(const std::filesystem::path& target)
+TPrivateFolder::TPrivateFolder(const std::filesystem::path& target)
 {
     const std::filesystem::path folder = target.parent_path();
     std::string name = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
@@ -17,7 +17,7 @@ TScratchFolder::TScratchFolder(const std::filesystem::path& target)
     path_ = name;
 }
 
-TScratchFolder::~TScratchFolder()
+TPrivateFolder::~TPrivateFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
