@@ -143,7 +143,7 @@ TEST_F(DemoGeoData, WritesEveryFileMarkedAsDemoAndTheSameBytesOnEveryRun)
     for (const auto& entry : fs::recursive_directory_iterator(folder_))
         if (entry.is_regular_file())
             files.push_back(fs::relative(entry.path(), folder_));
-    EXPECT_EQ(files.size(), 6u + 6u + 9u + 1u);
+    EXPECT_EQ(files.size(), 6u + 6u + 14u + 1u);
     for (const fs::path& file : files)
         EXPECT_TRUE(readWhole(folder_ / file) == readWhole(second / file)) << file << " differs between runs";
     fs::remove_all(second);

@@ -155,7 +155,7 @@ TEST_F(ExportOption, ExportWhereNoFileCanBeCreatedSaysWhyAndLeavesNothing)
             SCOPED_TRACE(file);
             const TCalcRun result = run({"--zones", "1", "--export", file});
             EXPECT_EQ(result.exitStatus, 2);
-            EXPECT_NE(result.err.find("«" + file + "»: не удалось создать временный файл в папке"), std::string::npos)
+            EXPECT_NE(result.err.find("«" + file + "»: не удалось создать временную папку в"), std::string::npos)
                 << result.err;
             EXPECT_TRUE(result.out.empty());
         }

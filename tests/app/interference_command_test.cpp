@@ -129,6 +129,8 @@ TEST_F(InterferenceCommand, ResumeCompletesARunCutBetweenALinksRows) {
     std::size_t cut = 0;
     for (int line = 0; line < 4; ++line) cut = text.find('\n', cut) + 1;
     std::ofstream(out + ".partial", std::ios::binary) << text.substr(0, cut);
+    // What the rows were computed from, as the cut run recorded it.
+    std::filesystem::copy_file(whole + ".source", out + ".partial.source");
     const TCalcRun resumed = interference({"--out", out, "--resume"});
     ASSERT_EQ(resumed.exitStatus, 0) << resumed.err;
     EXPECT_EQ(readWholeText(out), text);

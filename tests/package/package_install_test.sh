@@ -31,7 +31,7 @@ for file in usr/bin/tav usr/bin/tav-calc usr/bin/tav-geodata \
   [ -s "$root/$file" ] || fail "the package has no /$file"
 done
 maps=$(find "$root/usr/share/tav/ITU" -name '*.txt' | wc -l)
-[ "$maps" -eq 9 ] || fail "the package holds $maps ITU maps, not 9"
+[ "$maps" -eq 14 ] || fail "the package holds $maps ITU maps, not 14"
 grep -q '^Name\[ru\]=' "$root/usr/share/applications/tav.desktop" || fail "the menu entry has no Russian name"
 grep -q '^Comment\[ru\]=' "$root/usr/share/applications/tav.desktop" || fail "the menu entry has no Russian comment"
 # The menu entry as Debian 12's desktop-file-validate reads it (it knows the

@@ -226,7 +226,7 @@ private slots:
                                                 answer);
             QCOMPARE(errors.size(), 1);
             QVERIFY2(errors[0].contains(answer), qPrintable(errors[0]));
-            QVERIFY2(errors[0].contains("не удалось создать временный файл в папке"), qPrintable(errors[0]));
+            QVERIFY2(errors[0].contains("не удалось создать временную папку в"), qPrintable(errors[0]));
         }
         QCOMPARE(fileNames(work->path()), before);
     }
