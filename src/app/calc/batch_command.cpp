@@ -93,11 +93,8 @@ void readZones(const TCalcOptions& o, TBatchArguments& a) {
 }
 
 TBatchArguments readBatchArguments(const TCalcOptions& o) {
-    const auto& files = o.positionals();
-    if (files.empty()) throw TavError("Не задана таблица связей (LINKS.csv).");
-    if (files.size() > 1) throw TavError("Лишний аргумент «" + files[1] + "»: нужна одна таблица связей.");
     TBatchArguments a;
-    a.table = files.front();
+    a.table = readTableArgument(o, "LINKS.csv");
     a.geoDataPath = readGeoDataPath(o);
     if (o.has("--defaults")) {
         a.defaultsFile = o.text("--defaults");

@@ -73,11 +73,8 @@ TInterferenceOptions readOptions(const TCalcOptions& o) {
 }
 
 TInterferenceArguments readArguments(const TCalcOptions& o) {
-    const auto& files = o.positionals();
-    if (files.empty()) throw TavError("Не задана таблица связей (TABLE.csv).");
-    if (files.size() > 1) throw TavError("Лишний аргумент «" + files[1] + "»: нужна одна таблица связей.");
     TInterferenceArguments a;
-    a.table = files.front();
+    a.table = readTableArgument(o, "TABLE.csv");
     a.geoDataPath = readGeoDataPath(o);
     if (!o.has("--out")) throw TavError("Не задан файл результатов («--out ФАЙЛ.csv|ФАЙЛ.jsonl»).");
     a.out = o.text("--out");

@@ -34,6 +34,13 @@ std::string readGeoDataPath(const TCalcOptions& o) {
     return *configured;
 }
 
+std::string readTableArgument(const TCalcOptions& o, const std::string& form) {
+    const auto& files = o.positionals();
+    if (files.empty()) throw TavError("Не задана таблица связей (" + form + ").");
+    if (files.size() > 1) throw TavError("Лишний аргумент " + quotedExcerpt(files[1]) + ": нужна одна таблица связей.");
+    return files.front();
+}
+
 int readThreadCount(const TCalcOptions& o) {
     if (!o.has("--threads")) return 0;
     return static_cast<int>(o.number(

@@ -10,6 +10,10 @@
 // with "/". Throws TavError when the folder is missing or neither is given.
 std::string readGeoDataPath(const TCalcOptions& options);
 
+// The one table of links a command reads, named `form` in messages
+// ("LINKS.csv"). Throws TavError when none or more than one is given.
+std::string readTableArgument(const TCalcOptions& options, const std::string& form);
+
 // --threads N (1 ... 256); 0 (all cores) when not given.
 int readThreadCount(const TCalcOptions& options);
 
